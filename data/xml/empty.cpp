@@ -1,0 +1,1 @@
+// Keeps the target valid while its folder is still empty.

@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/test_env.h"
+
+// Every test binary runs headless and never touches the developer's own saves or a running game.
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string scratch = ormel_test::ScratchDir();
+    setenv("XDG_DATA_HOME", (scratch + "/data-home").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (scratch + "/runtime").c_str(), 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
