@@ -1,1 +1,0 @@
-// Keeps the target valid while its folder is still empty.
