@@ -1,4 +1,6 @@
-int main(int, char**)
+#include "app/shell.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    return RunGame(argc, argv);
 }

@@ -1,0 +1,251 @@
+#include "app/application.h"
+
+#include <ctime>
+
+#include "app/base_mode.h"
+#include "app/pending_links.h"
+#include "engine/device.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/smooth_value.h"
+#include "level/level_mode.h"
+#include "menus/map_mode.h"
+#include "menus/menu_mode.h"
+#include "menus/splash_mode.h"
+#include "particles/editor_particle_mode.h"
+#include "platform/clock.h"
+
+namespace {
+CApplication* g_application = nullptr;
+}
+
+CApplication* GetApplication()
+{
+    if (!g_application)
+        CApplication::Create();
+    return g_application;
+}
+
+CApplication* CApplication::Create()
+{
+    return new CApplication();
+}
+
+CApplication::CApplication(IClock* clock)
+    : m_device(std::make_unique<CDevice>()), m_clock(clock ? clock : &SystemClock())
+{
+    if (!g_application)
+        g_application = this;
+    m_objectManager = CreateSceneManager();
+}
+
+CApplication::~CApplication()
+{
+    if (m_currentMode)
+        m_currentMode->Leave();
+    for (auto& mode : m_modes)
+        mode.reset();
+    DestroySceneManager(m_objectManager);
+    if (g_application == this)
+        g_application = nullptr;
+}
+
+CBaseMode* CApplication::Mode(int index) const
+{
+    return index >= 0 && index < kModeCount ? m_modes[index].get() : nullptr;
+}
+
+int CApplication::StartupDisplayMode()
+{
+    if (m_startupDisplayMode < 0) {
+        const int saved = ReadSavedFullscreenSetting(1);
+        m_startupDisplayMode = m_fullscreenOverride >= 0 ? m_fullscreenOverride : saved;
+    }
+    return m_startupDisplayMode;
+}
+
+bool CApplication::Init(IWindow* window)
+{
+    m_window = window;
+    return Start([this, window](int mode) { return m_device->Init(window, mode); });
+}
+
+bool CApplication::InitWindowless(IRenderDevice* device)
+{
+    m_fullscreenOverride = 0;
+    return Start([this, device](int) { return m_device->InitWindowless(device); });
+}
+
+bool CApplication::Start(const std::function<bool(int displayMode)>& initDevice)
+{
+    m_frame.gameTime = 0.0f;
+    m_frame.frameCounter = 0;
+    m_frame.rightButton = 0;
+    m_frame.frozen = 0;
+    m_displayMode = StartupDisplayMode();
+    if (!initDevice(m_displayMode))
+        return false;
+    m_frame.keys = m_device->GetKeyState();
+    // The command line's choice holds until the player's own setting changes.
+    m_overriddenSetting = CurrentFullscreenSetting(m_displayMode);
+    SeedGameRand(static_cast<uint32_t>(std::time(nullptr)));
+    CreateModes();
+    m_currentModeIndex = kModeSplash;
+    m_currentMode = m_modes[kModeSplash].get();
+    m_currentMode->Enter();
+    m_frame.leftButtonDown = 0;
+    m_frame.leftClick = 0;
+    LoadStartupSettings();
+    m_previousCounter = m_clock->Counter();
+    m_deviceLost = 0;
+    Log("Graphics Initialize");
+    return true;
+}
+
+void CApplication::CreateModes()
+{
+    IRenderDevice* device = m_device->GetD3DDevice();
+    m_modes[kModeSplash] = std::make_unique<CSplashMode>(m_objectManager, device);
+    m_modes[kModeMenu] = std::make_unique<CMenuMode>(m_objectManager, device);
+    m_modes[kModeMap] = std::make_unique<CMapMode>(m_objectManager, device);
+    m_modes[kModeLevel] = std::make_unique<CLevelMode>(m_objectManager, device);
+    m_modes[kModeParticlePreview] = std::make_unique<CEditorParticleMode>(m_objectManager, device);
+}
+
+float CApplication::MeasureStep()
+{
+    const uint64_t counter = m_clock->Counter();
+    const uint64_t frequency = m_clock->Frequency();
+    const int64_t ticks = static_cast<int64_t>(counter - m_previousCounter);
+    m_previousCounter = counter;
+    const float dt = static_cast<float>(static_cast<double>(ticks) / static_cast<double>(frequency));
+    // A stall of more than a second costs the game no time at all.
+    return dt < 0.0f || dt > 1.0f ? 0.0f : dt;
+}
+
+bool CApplication::Frame()
+{
+    const float dt = MeasureStep();
+    m_frame.frameCounter += 1;
+    m_frame.gameTime = static_cast<float>(m_frame.gameTime + dt * 3.0f * 0.25f);
+    m_device->EndFrame();
+    if (!CheckDevice(WantedDisplayMode()))
+        return true;
+    CBaseSmoothValue::UpdateAll(m_frame.gameTime);
+    if (m_inactive)
+        m_clock->Sleep(20);
+    m_device->ReadKeyboard();
+    m_frame.rightButton = m_device->GetMouseState();
+    m_frame.keys = m_device->GetKeyState();
+    UpdatePlayerRecord(&m_frame);
+    int next = -1;
+    m_currentMode->Update(&next, &m_frame);
+    if (m_requestedMode >= 0) {
+        next = m_requestedMode;
+        m_requestedMode = -1;
+    }
+    if (next >= 0)
+        SwitchMode(next);
+    m_frame.leftClick = 0;
+    m_typedText.clear();
+    m_device->BeginFrame();
+    DrawScene(m_objectManager);
+    return true;
+}
+
+void CApplication::SwitchMode(int next)
+{
+    if (next >= kModeCount) {
+        Log("Ignored request for mode %d", next);
+        return;
+    }
+    m_currentMode->Leave();
+    m_currentModeIndex = next;
+    m_currentMode = m_modes[next].get();
+    m_currentMode->Enter();
+}
+
+int CApplication::WantedDisplayMode()
+{
+    const int setting = CurrentFullscreenSetting(m_displayMode);
+    if (m_fullscreenOverride >= 0) {
+        if (setting == m_overriddenSetting)
+            return m_fullscreenOverride;
+        m_fullscreenOverride = -1;
+    }
+    return setting;
+}
+
+bool CApplication::ResetDevice(int wantedFullscreen)
+{
+    ReleaseParticleDeviceObjects();
+    if (!m_device->SetMode(wantedFullscreen))
+        return false;
+    RestoreParticleDeviceObjects();
+    return true;
+}
+
+bool CApplication::CheckDevice(int wantedFullscreen)
+{
+    IRenderDevice* device = m_device->GetD3DDevice();
+    if (device->TestCooperativeLevel() == DeviceStatus::Lost) {
+        m_deviceLost = 1;
+        return false;
+    }
+    if (m_deviceLost) {
+        m_deviceLost = 0;
+        return ResetDevice(wantedFullscreen);
+    }
+    if (device->TestCooperativeLevel() == DeviceStatus::NotReset && !ResetDevice(wantedFullscreen))
+        return false;
+    if (m_displayMode == wantedFullscreen)
+        return true;
+    if (!ResetDevice(wantedFullscreen))
+        return false;
+    m_displayMode = wantedFullscreen;
+    return true;
+}
+
+void CApplication::SetInactive(int flag)
+{
+    m_inactive = flag;
+    if (m_currentModeIndex != kModeLevel)
+        return;
+    auto* level = static_cast<CLevelMode*>(m_modes[kModeLevel].get());
+    if (level->ModalFlag() == 0)
+        level->SetPauseFlag(flag);
+}
+
+bool CApplication::RequestQuit()
+{
+    if (m_currentMode)
+        m_currentMode->RequestExit();
+    else
+        EndLoop();
+    return true;
+}
+
+void CApplication::SetMousePos(int32_t x, int32_t y)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_frame.mouseX = x;
+    m_frame.mouseY = y;
+}
+
+void CApplication::SetLeftButton(int32_t down)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_frame.leftClick = 0;
+    if (m_frame.leftButtonDown && !down)
+        m_frame.leftClick = 1;
+    m_frame.leftButtonDown = down;
+}
+
+void CApplication::OnCopyData(std::string text)
+{
+    if (m_currentModeIndex != kModeParticlePreview)
+        return;
+    // The text ends at its first zero, as a C string would.
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    static_cast<CEditorParticleMode*>(m_modes[kModeParticlePreview].get())->SetFileName(text);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "app/frame_info.h"
+#include "app/mode_index.h"
+
+class CObjectManager;
+class CGameObject;
+class CCursor;
+class CSoundManager;
+class CSoundInstance;
+class IRenderDevice;
+
+// One mode of the game (main menu, world map, level, particle preview, splash). The application
+// owns one of each for the whole run; a mode is entered and left any number of times and keeps
+// its fields between visits.
+//
+// A derived mode's Update follows one protocol: CBaseMode::Update, next-mode request = -1, the
+// scene update, its own state machine, then *next = next-mode request. The application switches
+// modes after the update returns, never inside it.
+class CBaseMode {
+public:
+    CBaseMode(CObjectManager* objectManager, IRenderDevice* device);
+    virtual ~CBaseMode();
+    CBaseMode(const CBaseMode&) = delete;
+    CBaseMode& operator=(const CBaseMode&) = delete;
+
+    virtual void Update(int* next, FrameInfo* frame);
+    virtual bool Enter();
+    virtual bool Leave();
+    // The player closes the window: remember the state and go to the exit dialog.
+    virtual bool RequestExit();
+
+    void DisableAllItems();
+    void EnableAllItems();
+
+    // The UI state machine's record.
+    int State() const { return m_state; }
+    void SetState(int state) { m_state = state; }
+    int SavedState() const { return m_savedState; }
+    bool StateEntered() const { return m_stateEntered != 0; }
+    float FrameDelta() const { return m_frameDelta; }
+    int PauseFlag() const { return m_pauseFlag; }
+    void SetPauseFlag(int flag) { m_pauseFlag = flag; }
+    CCursor* Cursor() const { return m_cursor; }
+
+protected:
+    // The scene's update for this frame with the mode's notion of frozen.
+    void UpdateSceneObjects(FrameInfo* frame, int frozen);
+    // The whole update protocol of a mode that has no state machine of its own.
+    void UpdateWithScene(int* next, FrameInfo* frame, int frozen);
+
+    std::vector<CGameObject*> m_itemsA;  // not owned
+    std::vector<CGameObject*> m_itemsB;  // not owned
+    IRenderDevice* m_device = nullptr;
+    float m_frameDelta = 0.0f;
+    float m_lastTime = 0.0f;
+    CObjectManager* m_objectManager = nullptr;
+    int m_nextModeRequest = -1;
+    FrameInfo* m_frame = nullptr;
+    CCursor* m_cursor = nullptr;  // owned by the scene
+    CSoundManager* m_soundManager = nullptr;
+    CGameObject* m_dialog = nullptr;
+    CSoundInstance* m_dialogMusic = nullptr;
+    CSoundInstance* m_modeMusic = nullptr;
+    int m_state = 0;
+    int m_lastState = 0;
+    int m_savedState = 0;
+    int m_secondSavedState = 0;
+    int m_stateEntered = 0;
+    int m_pauseFlag = 0;
+    int m_dialogOpen = 0;
+    int m_levelWon = 0;
+};

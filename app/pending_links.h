@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "app/frame_info.h"
+
+// The application's calls into parts of the game that are wired in one by one: the scene, the
+// sound system, the player record, the particle manager and the data file. Each call here does
+// the least harmless thing until its part is linked, so the frame loop runs from the first day.
+
+class CObjectManager;
+class CCursor;
+class CGameObject;
+class CSoundManager;
+
+// Scene.
+CObjectManager* CreateSceneManager();
+void DestroySceneManager(CObjectManager* scene);
+void UpdateScene(CObjectManager* scene, FrameInfo* frame, int frozen);
+bool DrawScene(CObjectManager* scene);
+void DeleteSceneObjects(CObjectManager* scene);
+void ResetSceneViewOffsets(CObjectManager* scene);
+// The mode's cursor in the top layer; null while there is no cursor object.
+CCursor* CreateModeCursor(CObjectManager* scene);
+// Menu items switched on and off together by the modes.
+void SetItemEnabled(CGameObject* item, bool enabled);
+
+// Sound.
+CSoundManager* StartSoundSystem();
+void UpdateSoundSystem(CSoundManager* sound, float frameDelta);
+void PauseSoundOutput(bool paused);
+
+// Player record.
+// The full-screen setting (1 or 0) of the record saved for the current player, or fallback when
+// there is no saved player yet.
+int ReadSavedFullscreenSetting(int fallback);
+// The live player record's full-screen setting, or fallback while there is no record.
+int CurrentFullscreenSetting(int fallback);
+void UpdatePlayerRecord(FrameInfo* frame);
+
+// Particle systems hold the only device objects a reset destroys.
+void ReleaseParticleDeviceObjects();
+void RestoreParticleDeviceObjects();
+
+// conf.ini settings, read once at start-up.
+void LoadStartupSettings();
+
+// The window title from the data file; empty when it cannot be read.
+std::string ReadWindowCaption();

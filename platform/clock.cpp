@@ -1,0 +1,55 @@
+#include "platform/clock.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace {
+
+class CSdlClock : public IClock {
+public:
+    uint64_t Counter() override { return SDL_GetPerformanceCounter(); }
+    uint64_t Frequency() override { return SDL_GetPerformanceFrequency(); }
+    void Sleep(uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+};
+
+int64_t Ticks(double seconds)
+{
+    return static_cast<int64_t>(std::llround(seconds * static_cast<double>(CFixedStepClock::kFrequency)));
+}
+
+}  // namespace
+
+IClock& SystemClock()
+{
+    static CSdlClock clock;
+    return clock;
+}
+
+CFixedStepClock::CFixedStepClock(double stepSeconds)
+{
+    SetStepSeconds(stepSeconds);
+}
+
+uint64_t CFixedStepClock::Counter()
+{
+    m_now += static_cast<uint64_t>(m_step);
+    return m_now;
+}
+
+void CFixedStepClock::Sleep(uint32_t milliseconds)
+{
+    m_slept += milliseconds;
+    ++m_sleepCalls;
+    m_now += static_cast<uint64_t>(milliseconds) * (kFrequency / 1000);
+}
+
+void CFixedStepClock::SetStepSeconds(double stepSeconds)
+{
+    m_step = Ticks(stepSeconds);
+}
+
+void CFixedStepClock::Advance(double seconds)
+{
+    m_now += static_cast<uint64_t>(Ticks(seconds));
+}

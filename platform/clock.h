@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the frame loop gets its time and how it waits. The game uses the system clock; tests
+// and the headless harness use a fixed step so that every run sees the same times.
+class IClock {
+public:
+    virtual ~IClock() = default;
+    virtual uint64_t Counter() = 0;
+    virtual uint64_t Frequency() = 0;
+    virtual void Sleep(uint32_t milliseconds) = 0;
+};
+
+// The high-resolution counter of the machine; Sleep really waits.
+IClock& SystemClock();
+
+// Every Counter() read moves the time on by one step; Sleep moves it on by the time slept
+// without waiting, and counts it.
+class CFixedStepClock : public IClock {
+public:
+    static constexpr uint64_t kFrequency = 1000000;  // microsecond ticks
+
+    explicit CFixedStepClock(double stepSeconds = 1.0 / 60.0);
+
+    uint64_t Counter() override;
+    uint64_t Frequency() override { return kFrequency; }
+    void Sleep(uint32_t milliseconds) override;
+
+    void SetStepSeconds(double stepSeconds);
+    // Moves the time by a signed amount at once (a negative one makes the next step negative).
+    void Advance(double seconds);
+    uint64_t SleptMilliseconds() const { return m_slept; }
+    uint32_t SleepCalls() const { return m_sleepCalls; }
+
+private:
+    uint64_t m_now = kFrequency;  // not 0, so a step back stays representable
+    int64_t m_step = 0;
+    uint64_t m_slept = 0;
+    uint32_t m_sleepCalls = 0;
+};
