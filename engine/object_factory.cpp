@@ -1,0 +1,42 @@
+#include "engine/object_factory.h"
+
+#include <array>
+
+#include "engine/drawed_object.h"
+
+namespace {
+
+// Every class the factory makes has its line here, and only here.
+std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
+{
+    std::array<ObjectMaker, kLastObjectType + 1> makers{};
+    makers[kTypeDrawedObject] = &MakeObject<CDrawedObject>;
+    return makers;
+}
+
+std::array<ObjectMaker, kLastObjectType + 1>& Makers()
+{
+    static std::array<ObjectMaker, kLastObjectType + 1> makers = BuildMakers();
+    return makers;
+}
+
+bool Makeable(int32_t type)
+{
+    return type >= kFirstObjectType && type <= kLastObjectType && type != kTypeNone;
+}
+
+}  // namespace
+
+ObjectMaker FindObjectMaker(int32_t type)
+{
+    return Makeable(type) ? Makers()[type] : nullptr;
+}
+
+ObjectMaker SetObjectMaker(int32_t type, ObjectMaker maker)
+{
+    if (!Makeable(type))
+        return nullptr;
+    ObjectMaker old = Makers()[type];
+    Makers()[type] = maker;
+    return old;
+}

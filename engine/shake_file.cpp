@@ -1,0 +1,7 @@
+#include "engine/shake_file.h"
+
+std::string ReadShakeFile()
+{
+    // Read through the data file once it is linked in.
+    return {};
+}
