@@ -1,0 +1,164 @@
+#include "particles/particle_simulation.h"
+
+#include <cmath>
+
+#include "particles/particle_math.h"
+
+bool CParticleSimulation::Emit(float dt, float gameTime)
+{
+    m_staged = 0;
+    if (emitting != 1)
+        return false;
+    bool allFinished = true;
+    for (auto& emiter : m_emitters) {
+        const int result =
+            finish == 1 ? -1 : emiter->Emit(dt, gameTime, &m_staging[static_cast<size_t>(m_staged)], kStagingSlots - m_staged);
+        allFinished = allFinished && result < 0;
+        if (result >= 0)
+            m_staged += result;
+    }
+    return allFinished && noLiveParticle != 0 && dieWhenDone == 1;
+}
+
+void CParticleSimulation::AdvanceSlot(Particle& p, float dt) const
+{
+    p.x += p.vx * dt;
+    p.y += p.vy * dt;
+    if (p.rotate == 1)
+        p.rotation += p.degreesPerSecond * kTwoPi * dt / 360.0f;
+    else if (p.directionFlag == 0)
+        p.rotation = std::atan2(p.vx, -p.vy);
+    else
+        p.rotation = std::atan2(-p.vx, p.vy);
+
+    const float f = LifeFraction(p);
+    if (f <= 0.5f) {
+        const float s = 2.0f * f;
+        p.color = LerpColorClamped(p.firstFrom, p.firstTo, s);
+    } else {
+        const float s = 2.0f * f - 1.0f;
+        p.color = LerpColorClamped(p.secondFrom, p.secondTo, s);
+    }
+    for (const auto& affector : m_affectors)
+        affector->Apply(p, dt);
+}
+
+void CParticleSimulation::Advance(float dt, RenderVertex* vertices, float imageWidth, float imageHeight)
+{
+    noLiveParticle = 1;
+    int nextStaged = 0;
+    for (int i = 0; i < m_liveCount; ++i) {
+        Particle& p = m_live[static_cast<size_t>(i)];
+        RenderVertex* quad = vertices != nullptr ? vertices + 4 * i : nullptr;
+        p.age += dt;
+        // A NaN lifetime counts as over, so that no file value keeps a particle for ever.
+        if (!(p.age <= p.lifetime)) {
+            if (nextStaged < m_staged)
+                p = m_staging[static_cast<size_t>(nextStaged++)];
+            else
+                p.alive = 0;
+            if (quad != nullptr)
+                WriteParkedQuad(quad);
+            continue;
+        }
+        noLiveParticle = 0;
+        AdvanceSlot(p, dt);
+        if (quad != nullptr)
+            WriteParticleQuad(quad, p, imageWidth, imageHeight);
+    }
+    const int room = kMaxParticles - m_liveCount;
+    const int left = m_staged - nextStaged;
+    const int appended = left < room ? left : room;
+    for (int k = 0; k < appended; ++k) {
+        const int slot = m_liveCount + k;
+        m_live[static_cast<size_t>(slot)] = m_staging[static_cast<size_t>(nextStaged + k)];
+        if (vertices != nullptr)
+            WriteParkedQuad(vertices + 4 * slot);
+    }
+    m_liveCount += appended;
+}
+
+void CParticleSimulation::SetOrigin(float x, float y)
+{
+    m_originX = x;
+    m_originY = y;
+    SyncEmitterPositions();
+}
+
+void CParticleSimulation::SyncEmitterPositions()
+{
+    for (auto& emiter : m_emitters)
+        emiter->SetPosition(m_originX, m_originY);
+}
+
+void CParticleSimulation::Restart(int dieWhenDoneFlag)
+{
+    dieWhenDone = dieWhenDoneFlag;
+    for (auto& emiter : m_emitters)
+        emiter->RestartCycles();
+    emitting = 1;
+}
+
+uint32_t ColorByte(float c)
+{
+    if (c >= 1.0f)
+        return 255;
+    if (!(c > 0.0f))
+        return 0;
+    return static_cast<uint32_t>(c * 255.0f + 0.5f);
+}
+
+uint32_t PackColor(const ParticleColor& c)
+{
+    return (ColorByte(c.a) << 24) | (ColorByte(c.r) << 16) | (ColorByte(c.g) << 8) | ColorByte(c.b);
+}
+
+void WriteParkedQuad(RenderVertex* quad)
+{
+    for (int k = 0; k < 4; ++k) {
+        quad[k].x = CParticleSimulation::kParkedCoordinate;
+        quad[k].y = CParticleSimulation::kParkedCoordinate;
+        quad[k].z = CParticleSimulation::kQuadDepth;
+    }
+}
+
+void WriteParticleQuad(RenderVertex* quad, const Particle& p, float imageWidth, float imageHeight)
+{
+    if (p.alive == 0) {
+        WriteParkedQuad(quad);
+        return;
+    }
+    const uint32_t color = PackColor(p.color);
+    const float hw = p.cellWidth * p.scale / 2.0f;
+    const float hh = p.cellHeight * p.scale / 2.0f;
+    const float sn = std::sin(p.rotation), cs = std::cos(p.rotation);
+    const float px = p.x, py = -p.y;
+    const float ax = hw * cs + hh * sn, ay = hh * cs - hw * sn;
+    const float bx = hw * cs - hh * sn, by = -hh * cs - hw * sn;
+    const float xs[4] = {px - ax, px + bx, px + ax, px - bx};
+    const float ys[4] = {py - ay, py + by, py + ay, py - by};
+
+    // No picture size (no texture): coordinates stay finite; nothing is drawn then anyway.
+    const float w = imageWidth > 0.0f ? imageWidth : 1.0f;
+    const float h = imageHeight > 0.0f ? imageHeight : 1.0f;
+    const float left = static_cast<float>(p.textureOffset);
+    const float top = p.cellHeight * static_cast<float>(SafeTruncate(p.phase));
+    const float us[4] = {left / w, (left + p.cellWidth) / w, (left + p.cellWidth) / w, left / w};
+    const float vs[4] = {(top + p.cellHeight) / h, (top + p.cellHeight) / h, top / h, top / h};
+    for (int k = 0; k < 4; ++k)
+        quad[k] = RenderVertex{xs[k], ys[k], CParticleSimulation::kQuadDepth, color, us[k], vs[k]};
+}
+
+void FillQuadIndices(uint16_t* indices)
+{
+    for (int i = 0; i < CParticleSimulation::kMaxParticles; ++i) {
+        const auto base = static_cast<uint16_t>(4 * i);
+        uint16_t* q = indices + 6 * i;
+        q[0] = static_cast<uint16_t>(base + 2);
+        q[1] = static_cast<uint16_t>(base + 1);
+        q[2] = static_cast<uint16_t>(base + 3);
+        q[3] = base;
+        q[4] = static_cast<uint16_t>(base + 3);
+        q[5] = static_cast<uint16_t>(base + 1);
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "engine/drawed_object.h"
+#include "particles/particle_simulation.h"
+#include "particles/particle_template.h"
+
+struct TextureRecord;
+
+// A particle effect in the scene (factory type 19): emitters and affectors from a ".prs"
+// description, up to 500 particles, drawn with one indexed draw from one dynamic vertex buffer.
+// The drawable part is only a carrier (position (0, 0), size 1 by 1, no texture): the particle
+// positions are screen coordinates; moving the drawable offsets the whole effect.
+//
+// Keep a system across frames through an ObjectHandle: a finished system removes itself.
+class CParticleSystem : public CDrawedObject {
+public:
+    explicit CParticleSystem(CObjectManager* owner);
+    ~CParticleSystem() override;
+
+    MessageRecord* Update(FrameInfo* frame) override;
+    void Kill(int32_t argument = 0) override;
+    bool Render() override;
+
+    // Fills a fresh system from a description file (read directly, not through the cache).
+    int LoadFromFile(float x, float y, const std::string& name);
+    // Fills a fresh system from a template; its emitters and affectors move into the system.
+    int InitFromTemplate(float x, float y, ParticleTemplate from);
+    // A deep copy of what the system was filled with.
+    ParticleTemplate MakeTemplate() const;
+
+    // No new particles; live ones play out; the system no longer removes itself.
+    void StopEmitting() { m_sim.emitting = 0; }
+    // The emitters count as finished: the system removes itself once its particles are gone.
+    void Finish() { m_sim.finish = 1; }
+    void Restart(int dieWhenDone) { m_sim.Restart(dieWhenDone); }
+    void SetOrigin(float x, float y) { m_sim.SetOrigin(x, y); }
+    void SyncEmitterPositions() { m_sim.SyncEmitterPositions(); }
+
+    void CreateDeviceObjects();
+    void ReleaseDeviceObjects();
+
+    const CParticleSimulation& Simulation() const { return m_sim; }
+    CParticleSimulation& Simulation() { return m_sim; }
+    const std::string& Name() const { return m_name; }
+    int BlendMode() const { return m_blendMode; }
+    const TextureRecord* ParticleTexture() const { return m_texture; }
+    bool HasDeviceObjects() const { return m_vertexBuffer != nullptr && m_indexBuffer != nullptr; }
+    int Killed() const { return m_killed; }
+
+private:
+    void PrepareCarrier(float x, float y);
+    void ApplyParticleState();
+
+    CParticleSimulation m_sim;
+    int m_killed = 0;
+    std::string m_name;
+    TextureRecord* m_texture = nullptr;
+    RenderIndexBuffer* m_indexBuffer = nullptr;
+    RenderVertexBuffer* m_vertexBuffer = nullptr;
+    IRenderDevice* m_bufferDevice = nullptr;  // the device the buffers belong to
+    int m_blendMode = 2;
+};

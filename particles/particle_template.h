@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "particles/affectors.h"
+#include "particles/base_emiter.h"
+
+struct TextureRecord;
+
+// The parsed content of one description, as the particle manager caches it. A template owns its
+// emitters and affectors; handing one to CParticleSystem::InitFromTemplate moves them into the
+// system. Only Clone copies deeply.
+struct ParticleTemplate {
+    std::vector<std::unique_ptr<CBaseEmiter>> emitters;
+    std::vector<std::unique_ptr<CBaseAffector>> affectors;
+    TextureRecord* texture = nullptr;  // shared, never released
+    std::string name;
+    int blendMode = 2;
+
+    // Clones of every emitter (fresh clocks) and affector, the same texture, name and blend mode.
+    ParticleTemplate Clone() const;
+};
