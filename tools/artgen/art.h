@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// Where the generator writes and what it draws with.
+struct ArtContext {
+    std::string outDir;      // laid out like the data file: <outDir>/Graphics/..., <outDir>/Gonfig/...
+    std::string fontDir;     // folder of the DejaVu TrueType fonts
+    std::string previewDir;  // PNG previews for eyeballing; empty for none
+
+    std::string Font(const char* file) const { return fontDir + "/" + file; }
+    std::string Out(const std::string& rel) const { return outDir + "/" + rel; }
+};
+
+bool MakeFonts(const ArtContext& ctx);
+bool MakeCursor(const ArtContext& ctx);
+bool MakeLogos(const ArtContext& ctx);
