@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The streams of one of the game's own compound files (data.usr, data.hi), held in memory.
+// A change is made on the copy and then written as a whole new file that replaces the old one,
+// so a crash at any moment leaves either the old or the new file.
+class CProfileFile {
+public:
+  struct Stream {
+    std::u16string name;
+    std::vector<std::uint8_t> bytes;
+  };
+  enum class LoadResult { Loaded, Missing, Damaged };
+
+  // Reads every stream of the file's root. A file that is no compound file, or whose root holds
+  // storages, is Damaged.
+  LoadResult Load(const std::string& path);
+  // Writes a new file (temporary file, flush, rename). False, with a line on stderr, on failure.
+  bool Save(const std::string& path) const;
+
+  // Case-insensitive, as the compound file compares names.
+  Stream* Find(const std::u16string& name);
+  const Stream* Find(const std::u16string& name) const;
+  // False when the name is refused or taken.
+  bool Add(const std::u16string& name, std::vector<std::uint8_t> bytes);
+  // Replaces the bytes of an existing stream or adds it; false for a refused name.
+  bool Put(const std::u16string& name, std::vector<std::uint8_t> bytes);
+  bool Remove(const std::u16string& name);
+  const std::vector<Stream>& Streams() const { return m_streams; }
+  void Clear() { m_streams.clear(); }
+
+private:
+  std::vector<Stream> m_streams;
+};
+
+// Moves a damaged file out of the way (to "<path>.damaged", or "<path>.damaged.N" when that is
+// taken) and tells the player on stderr. Returns the new path, empty when even that failed.
+std::string KeepDamagedFile(const std::string& path, const char* why);

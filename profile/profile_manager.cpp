@@ -1,0 +1,209 @@
+#include "profile/profile_manager.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/fatal.h"
+#include "platform/user_folder.h"
+#include "profile/common_usr.h"
+#include "profile/profile_file.h"
+#include "profile/profile_text.h"
+#include "profile/stream_name.h"
+
+namespace {
+
+const std::u16string kCommon(kCommonStreamName);
+
+[[noreturn]] void ProfileError(const char* text) { FatalError("Error", text); }
+
+// Loads a file; a damaged one is moved aside and reads as missing.
+CProfileFile::LoadResult LoadOrKeepAside(CProfileFile& file, const std::string& path) {
+  const CProfileFile::LoadResult result = file.Load(path);
+  if (result == CProfileFile::LoadResult::Damaged) KeepDamagedFile(path, "not a readable file");
+  return result;
+}
+
+}  // namespace
+
+CProfileManager::CProfileManager() : CProfileManager(UserFolderPath()) { m_defaultFolder = true; }
+
+CProfileManager::CProfileManager(std::string folder) : m_folder(std::move(folder)) {
+  m_defaultFolder = false;
+  if (HasPlayerFile()) LoadCurrentPlayer();
+}
+
+bool CProfileManager::HasPlayerFile() const {
+  struct stat st;
+  return stat(PlayerFilePath().c_str(), &st) == 0;
+}
+
+bool CProfileManager::EnsureFolder() const {
+  if (m_defaultFolder) return !EnsureUserFolder().empty();
+  return mkdir(m_folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool CProfileManager::UsableName(const std::u16string& name) const {
+  // The player's stream sits beside "COMMON.USR", so it can never take that name.
+  if (!IsValidStreamName(name) || SameStreamName(name, kCommon)) {
+    std::fprintf(stderr, "The name \"%s\" cannot be stored as a player.\n",
+                 Utf16ToUtf8(name).c_str());
+    return false;
+  }
+  return true;
+}
+
+void CProfileManager::StartAfresh() {
+  m_player = CPlayerInfo();
+  m_currentName.clear();
+}
+
+bool CProfileManager::LoadCurrentPlayer() {
+  CProfileFile file;
+  const std::string path = PlayerFilePath();
+  if (file.Load(path) == CProfileFile::LoadResult::Missing) return false;
+  const char* problem = nullptr;
+  std::u16string name;
+  CPlayerInfo record(m_player);
+  if (file.Streams().empty()) {
+    problem = "not a readable file";
+  } else if (const CProfileFile::Stream* common = file.Find(kCommon); !common) {
+    problem = "no current player";
+  } else if (auto decoded = DecodeCommonUsr(common->bytes); !decoded) {
+    problem = "the current player's name is damaged";
+  } else if (const CProfileFile::Stream* stream = file.Find(name = *decoded);
+             !stream || SameStreamName(name, kCommon)) {
+    problem = "the current player's record is missing";
+  } else if (!record.Read(stream->bytes)) {
+    problem = "the current player's record is damaged";
+  }
+  if (problem) {
+    KeepDamagedFile(path, problem);
+    StartAfresh();
+    return false;
+  }
+  record.name = NameToNarrow(name);
+  m_player = record;
+  m_currentName = name;
+  return true;
+}
+
+bool CProfileManager::SaveProfile() {
+  CProfileFile file;
+  const std::string path = PlayerFilePath();
+  if (LoadOrKeepAside(file, path) != CProfileFile::LoadResult::Loaded) return false;
+  const CProfileFile::Stream* common = file.Find(kCommon);
+  auto name = common ? DecodeCommonUsr(common->bytes) : std::nullopt;
+  if (!name) {
+    KeepDamagedFile(path, "no current player");
+    return false;
+  }
+  CProfileFile::Stream* stream = file.Find(*name);
+  if (!stream || SameStreamName(*name, kCommon)) ProfileError("Can't open stream");
+  stream->bytes = m_player.Write();
+  return file.Save(path);
+}
+
+bool CProfileManager::CreateProfileStorage() {
+  if (!UsableName(m_currentName)) return false;
+  if (HasPlayerFile()) ProfileError("Can't create storage");
+  if (!EnsureFolder()) return false;
+  CProfileFile file;
+  file.Add(kCommon, EncodeCommonUsr(m_currentName));
+  file.Add(m_currentName, m_player.Write());
+  return file.Save(PlayerFilePath());
+}
+
+bool CProfileManager::CreatePlayer(const std::string& name) {
+  const std::u16string wide = NameToWide(name);
+  CProfileFile file;
+  const std::string path = PlayerFilePath();
+  const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, path);
+  if (loaded == CProfileFile::LoadResult::Missing) ProfileError("Can't create storage");
+  if (loaded != CProfileFile::LoadResult::Loaded || !UsableName(wide)) return false;
+  if (!file.Add(wide, CPlayerInfo().Write())) return false;
+  return file.Save(path);
+}
+
+std::vector<std::u16string> CProfileManager::ListPlayers() {
+  CProfileFile file;
+  const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, PlayerFilePath());
+  if (loaded == CProfileFile::LoadResult::Missing) ProfileError("Can't create storage");
+  std::vector<std::u16string> names;
+  for (const CProfileFile::Stream& s : file.Streams())
+    if (!SameStreamName(s.name, kCommon)) names.push_back(s.name);
+  return names;
+}
+
+bool CProfileManager::SelectPlayer(const std::u16string& name) {
+  CProfileFile file;
+  const std::string path = PlayerFilePath();
+  const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, path);
+  if (loaded == CProfileFile::LoadResult::Missing) ProfileError("Can't create stream");
+  if (loaded != CProfileFile::LoadResult::Loaded) return false;
+  const CProfileFile::Stream* stream = file.Find(name);
+  if (!stream || SameStreamName(name, kCommon)) return false;
+  // The name as the file spells it, whatever case the caller used.
+  const std::u16string stored = stream->name;
+  file.Put(kCommon, EncodeCommonUsr(stored));
+  return file.Save(path) && LoadCurrentPlayer();
+}
+
+bool CProfileManager::DeletePlayer(const std::u16string& name) {
+  CProfileFile file;
+  const std::string path = PlayerFilePath();
+  if (LoadOrKeepAside(file, path) != CProfileFile::LoadResult::Loaded) return false;
+  if (SameStreamName(name, kCommon) || !file.Remove(name)) return false;
+  return file.Save(path);
+}
+
+bool CProfileManager::SaveHiScore(const CPlayerInfo& player) {
+  const std::u16string wide = NameToWide(player.name);
+  if (!UsableName(wide) || !EnsureFolder()) return false;
+  CProfileFile file;
+  const std::string path = HiScoreFilePath();
+  LoadOrKeepAside(file, path);
+  HiScoreRecord row;
+  row.name = player.name;
+  row.score = static_cast<std::int32_t>(player.score.value);
+  row.difficulty = player.difficulty;
+  row.world = player.levelKey.world;
+  row.level = player.levelKey.level;
+  file.Put(wide, row.Encode());
+  return file.Save(path);
+}
+
+bool CProfileManager::ClearHiScores() {
+  CProfileFile file;
+  const std::string path = HiScoreFilePath();
+  const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, path);
+  if (loaded != CProfileFile::LoadResult::Loaded) return loaded == CProfileFile::LoadResult::Missing;
+  CProfileFile kept;
+  for (const CProfileFile::Stream& s : file.Streams())
+    if (s.name == kCommon) kept.Add(s.name, s.bytes);
+  return kept.Save(path);
+}
+
+std::vector<HiScoreRecord> CProfileManager::ReadHiScores() {
+  CProfileFile file;
+  std::vector<HiScoreRecord> rows;
+  if (LoadOrKeepAside(file, HiScoreFilePath()) != CProfileFile::LoadResult::Loaded) return rows;
+  for (const CProfileFile::Stream& s : file.Streams()) {
+    if (s.name == kCommon) continue;
+    if (auto row = HiScoreRecord::Decode(s.bytes))
+      rows.push_back(*row);
+    else
+      std::fprintf(stderr, "A damaged hi-score row was skipped.\n");
+  }
+  return rows;
+}
+
+bool CPlayerInfo::SaveHiScore() const { return GetProfileManager()->SaveHiScore(*this); }
+
+CProfileManager* GetProfileManager() {
+  static CProfileManager* manager = new CProfileManager();
+  return manager;
+}
+
+CPlayerInfo* GetPlayerInfo() { return &GetProfileManager()->Player(); }
