@@ -6,7 +6,9 @@
 #
 #   ormel_add_generator(<name> COMMAND <cmd> [args...] [DEPENDS <files or targets>...])
 #
-# The command runs in ${ORMEL_GEN_DIR}; it is re-run when its DEPENDS change. Use the tool's
+# The command runs in ${ORMEL_GEN_DIR}; it is re-run when its DEPENDS change. The packer
+# depends on every generator through the global properties ORMEL_CONTENT_TARGETS (order) and
+# ORMEL_CONTENT_STAMPS (timestamps). Use the tool's
 # target name as the command (CMake substitutes the built binary).
 function(ormel_add_generator name)
   cmake_parse_arguments(GEN "" "" "COMMAND;DEPENDS" ${ARGN})
@@ -20,5 +22,9 @@ function(ormel_add_generator name)
     DEPENDS ${GEN_DEPENDS}
     COMMENT "Generating content: ${name}"
     VERBATIM)
+  # Custom-command outputs are only visible in their own folder: the packer depends on this
+  # target for the order and on the stamp for the timestamps.
+  add_custom_target(gen_${name} DEPENDS ${stamp})
   set_property(GLOBAL APPEND PROPERTY ORMEL_CONTENT_STAMPS ${stamp})
+  set_property(GLOBAL APPEND PROPERTY ORMEL_CONTENT_TARGETS gen_${name})
 endfunction()
