@@ -34,8 +34,8 @@ CApplication* CApplication::Create()
 CApplication::CApplication(IClock* clock)
     : m_device(std::make_unique<CDevice>()), m_clock(clock ? clock : &SystemClock())
 {
-    if (!g_application)
-        g_application = this;
+    // The newest application is the current one: a test's own outlives none made before it.
+    g_application = this;
     m_objectManager = CreateSceneManager();
 }
 
@@ -102,14 +102,27 @@ bool CApplication::Start(const std::function<bool(int displayMode)>& initDevice)
     return true;
 }
 
+void CApplication::InstallMode(int index, std::unique_ptr<CBaseMode> mode)
+{
+    if (index >= 0 && index < kModeCount && (!m_currentMode || m_modes[index].get() != m_currentMode))
+        m_modes[index] = std::move(mode);
+}
+
+template <typename Mode>
+static void MakeMode(std::unique_ptr<CBaseMode>& slot, CObjectManager* scene, IRenderDevice* device)
+{
+    if (!slot)
+        slot = std::make_unique<Mode>(scene, device);
+}
+
 void CApplication::CreateModes()
 {
     IRenderDevice* device = m_device->GetD3DDevice();
-    m_modes[kModeSplash] = std::make_unique<CSplashMode>(m_objectManager, device);
-    m_modes[kModeMenu] = std::make_unique<CMenuMode>(m_objectManager, device);
-    m_modes[kModeMap] = std::make_unique<CMapMode>(m_objectManager, device);
-    m_modes[kModeLevel] = std::make_unique<CLevelMode>(m_objectManager, device);
-    m_modes[kModeParticlePreview] = std::make_unique<CEditorParticleMode>(m_objectManager, device);
+    MakeMode<CSplashMode>(m_modes[kModeSplash], m_objectManager, device);
+    MakeMode<CMenuMode>(m_modes[kModeMenu], m_objectManager, device);
+    MakeMode<CMapMode>(m_modes[kModeMap], m_objectManager, device);
+    MakeMode<CLevelMode>(m_modes[kModeLevel], m_objectManager, device);
+    MakeMode<CEditorParticleMode>(m_modes[kModeParticlePreview], m_objectManager, device);
 }
 
 float CApplication::MeasureStep()
@@ -211,7 +224,9 @@ void CApplication::SetInactive(int flag)
     m_inactive = flag;
     if (m_currentModeIndex != kModeLevel)
         return;
-    auto* level = static_cast<CLevelMode*>(m_modes[kModeLevel].get());
+    auto* level = dynamic_cast<CLevelMode*>(m_modes[kModeLevel].get());
+    if (!level)
+        return;
     if (level->ModalFlag() == 0)
         level->SetPauseFlag(flag);
 }
@@ -247,5 +262,6 @@ void CApplication::OnCopyData(std::string text)
         return;
     // The text ends at its first zero, as a C string would.
     text.resize(std::char_traits<char>::length(text.c_str()));
-    static_cast<CEditorParticleMode*>(m_modes[kModeParticlePreview].get())->SetFileName(text);
+    if (auto* preview = dynamic_cast<CEditorParticleMode*>(m_modes[kModeParticlePreview].get()))
+        preview->SetFileName(text);
 }

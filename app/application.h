@@ -38,6 +38,10 @@ public:
     // command line overrides it.
     int StartupDisplayMode();
 
+    // Puts a mode of one's own in place of the game's own at index (tests, tools); before Init,
+    // or for a mode that is not current.
+    void InstallMode(int index, std::unique_ptr<CBaseMode> mode);
+
     bool Init(IWindow* window);
     // Over a bare drawing device (tests): windowed, no window events.
     bool InitWindowless(IRenderDevice* device);

@@ -1,22 +1,46 @@
 #include "app/pending_links.h"
 
+#include <cstdio>
+
+#include "data/caption.h"
+#include "data/packed_file.h"
+#include "data/text_codec.h"
+#include "engine/object_manager.h"
+#include "particles/particle_manager.h"
+#include "profile/profile_manager.h"
+
 CObjectManager* CreateSceneManager()
 {
-    return nullptr;
+    return new CObjectManager();
 }
 
-void DestroySceneManager(CObjectManager*) {}
-
-void UpdateScene(CObjectManager*, FrameInfo*, int) {}
-
-bool DrawScene(CObjectManager*)
+void DestroySceneManager(CObjectManager* scene)
 {
-    return true;
+    delete scene;
 }
 
-void DeleteSceneObjects(CObjectManager*) {}
+void UpdateScene(CObjectManager* scene, FrameInfo* frame, int frozen)
+{
+    if (scene)
+        scene->Update(frame, frozen);
+}
 
-void ResetSceneViewOffsets(CObjectManager*) {}
+bool DrawScene(CObjectManager* scene)
+{
+    return scene ? scene->Draw() : true;
+}
+
+void DeleteSceneObjects(CObjectManager* scene)
+{
+    if (scene)
+        scene->DeleteAllObjects();
+}
+
+void ResetSceneViewOffsets(CObjectManager* scene)
+{
+    if (scene)
+        scene->ResetViewOffsets();
+}
 
 CCursor* CreateModeCursor(CObjectManager*)
 {
@@ -36,23 +60,42 @@ void PauseSoundOutput(bool) {}
 
 int ReadSavedFullscreenSetting(int fallback)
 {
-    return fallback;
+    // A record of its own: the live one is loaded later by the menus.
+    CProfileManager profiles;
+    if (!profiles.HasPlayerFile() || !profiles.LoadCurrentPlayer())
+        return fallback;
+    return profiles.Player().fullScreen ? 1 : 0;
 }
 
-int CurrentFullscreenSetting(int fallback)
+int CurrentFullscreenSetting(int)
 {
-    return fallback;
+    return GetPlayerInfo()->fullScreen ? 1 : 0;
 }
 
-void UpdatePlayerRecord(FrameInfo*) {}
+void UpdatePlayerRecord(FrameInfo* frame)
+{
+    GetPlayerInfo()->Update(frame);
+}
 
-void ReleaseParticleDeviceObjects() {}
+void ReleaseParticleDeviceObjects()
+{
+    GetParticleManager()->ReleaseDeviceObjects();
+}
 
-void RestoreParticleDeviceObjects() {}
+void RestoreParticleDeviceObjects()
+{
+    GetParticleManager()->RestoreDeviceObjects();
+}
 
 void LoadStartupSettings() {}
 
 std::string ReadWindowCaption()
 {
-    return {};
+    const std::string caption = Utf16ToUtf8(ReadCaption());
+    if (!IsPackedDataFileOpen()) {
+        std::string error;
+        if (!OpenPackedDataFile(kPackedDataFileName, &error))
+            std::fprintf(stderr, "ormelund: %s\n", error.c_str());
+    }
+    return caption;
 }

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <sys/stat.h>
+
+#include "app/command_line.h"
+#include "platform/fatal.h"
+#include "tests/app/child_process.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+struct ArgsCase {
+    std::vector<std::string> args;
+    int fullscreen;
+    int startMode;
+    long frames;
+    bool help;
+    bool error;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(CommandLineTest, Parses)
+{
+    const ArgsCase& c = GetParam();
+    const GameOptions o = ParseCommandLine(c.args);
+    EXPECT_EQ(o.fullscreen, c.fullscreen);
+    EXPECT_EQ(o.startMode, c.startMode);
+    EXPECT_EQ(o.frames, c.frames);
+    EXPECT_EQ(o.help, c.help);
+    EXPECT_EQ(!o.error.empty(), c.error) << o.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(ArgsCase{{}, -1, -1, -1, false, false},
+                      ArgsCase{{"--windowed", "--frames", "30"}, 0, -1, 30, false, false},
+                      ArgsCase{{"--windowed", "--fullscreen"}, 1, -1, -1, false, false},
+                      ArgsCase{{"--mode", "3"}, -1, 3, -1, false, false},
+                      ArgsCase{{"--help"}, -1, -1, -1, true, false},
+                      ArgsCase{{"--mode", "5"}, -1, -1, -1, false, true},
+                      ArgsCase{{"--mode"}, -1, -1, -1, false, true},
+                      ArgsCase{{"--frames", "-1"}, -1, -1, -1, false, true},
+                      ArgsCase{{"--frames", "12x"}, -1, -1, -1, false, true},
+                      ArgsCase{{"-fullscreen"}, -1, -1, -1, false, true}));
+
+void ThrowingHandler(const std::string&, const std::string& message)
+{
+    throw std::runtime_error(message);
+}
+
+TEST(FatalTest, TheTestHookReplacesTheEnding)
+{
+    const FatalHandler previous = SetFatalHandler(&ThrowingHandler);
+    EXPECT_THROW(FatalError("Error", "Can't open stream"), std::runtime_error);
+    SetFatalHandler(previous);
+}
+
+TEST(FatalTest, NoMessageBoxWithoutARealDisplay)
+{
+    // The test main runs with the offscreen driver.
+    EXPECT_FALSE(CanShowMessageBox());
+    setenv("ORMEL_HEADLESS", "1", 1);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string keep = driver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_FALSE(CanShowMessageBox());
+    setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
+    unsetenv("ORMEL_HEADLESS");
+}
+
+class GameBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game = GameBinary();
+        if (game.empty())
+            GTEST_SKIP() << "the game binary is not built";
+        const std::string runtime = ormel_test::MakeTempDir("runtime");
+        chmod(runtime.c_str(), 0700);
+        env = {{"XDG_RUNTIME_DIR", runtime}, {"SDL_AUDIODRIVER", "dummy"}, {"ORMEL_HEADLESS", "1"}};
+    }
+    std::string game;
+    std::vector<std::pair<std::string, std::string>> env;
+};
+
+TEST_F(GameBinaryTest, RunsAFixedNumberOfFramesHeadlessAndExitsZero)
+{
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    const ChildResult result = RunChild(game, {"--windowed", "--frames", "30"}, env);
+    EXPECT_EQ(result.status, 0) << result.stderrText;
+}
+
+TEST_F(GameBinaryTest, WithoutADisplayItEndsWithAClearMessageAndAFailureStatus)
+{
+    env.push_back({"SDL_VIDEODRIVER", "no-such-driver"});
+    const ChildResult result = RunChild(game, {"--windowed", "--frames", "5"}, env);
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.status, -1) << "it must end, not hang";
+    EXPECT_NE(result.stderrText.find("Cannot open the game window"), std::string::npos) << result.stderrText;
+}
+
+TEST_F(GameBinaryTest, AWrongArgumentIsAnErrorAndHelpIsNot)
+{
+    EXPECT_EQ(RunChild(game, {"--bogus"}, env).status, 2);
+    EXPECT_EQ(RunChild(game, {"--help"}, env).status, 0);
+}
+
+}  // namespace
