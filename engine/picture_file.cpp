@@ -1,8 +1,9 @@
 #include "engine/picture_file.h"
 
-bool ReadPictureFile(const std::string&, std::vector<uint8_t>& bytes)
+#include "data/storage_stream.h"
+
+bool ReadPictureFile(const std::string& name, std::vector<uint8_t>& bytes)
 {
-    // Read through the data file once it is linked in.
     bytes.clear();
-    return false;
+    return ReadDataFile(name, &bytes);
 }
