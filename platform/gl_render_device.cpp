@@ -1,0 +1,990 @@
+#include "platform/gl_render_device.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render_state_block.h"
+
+namespace {
+
+// Every GL entry point goes through a pointer from SDL_GL_GetProcAddress: nothing links
+// against a GL library. The prototypes above only give the pointer types.
+#define ORMEL_GL_FUNCTIONS(X)                                                                      \
+    X(GetString) X(GetIntegerv) X(GetError) X(Enable) X(Disable) X(Viewport) X(ClearColor)        \
+    X(Clear) X(BlendFunc) X(BlendEquation) X(GenTextures) X(DeleteTextures) X(BindTexture)       \
+    X(ActiveTexture) X(TexImage2D) X(TexParameteri) X(GenerateMipmap) X(PixelStorei)              \
+    X(GenBuffers) X(DeleteBuffers) X(BindBuffer) X(BufferData) X(MapBufferRange) X(UnmapBuffer)  \
+    X(GenVertexArrays) X(DeleteVertexArrays) X(BindVertexArray) X(VertexAttribPointer)           \
+    X(EnableVertexAttribArray) X(DrawArrays) X(DrawRangeElements) X(CreateShader)               \
+    X(ShaderSource) X(CompileShader) X(GetShaderiv) X(GetShaderInfoLog) X(CreateProgram)         \
+    X(AttachShader) X(LinkProgram) X(GetProgramiv) X(GetProgramInfoLog) X(UseProgram)            \
+    X(DeleteShader) X(DeleteProgram) X(GetUniformLocation) X(BindAttribLocation) X(Uniform1i)    \
+    X(Uniform2i) X(Uniform4i) X(Uniform1f) X(Uniform4f) X(UniformMatrix4fv) X(GenSamplers)      \
+    X(DeleteSamplers) X(BindSampler) X(SamplerParameteri) X(SamplerParameterfv)                   \
+    X(GenFramebuffers) X(DeleteFramebuffers) X(BindFramebuffer) X(GenRenderbuffers)              \
+    X(DeleteRenderbuffers) X(BindRenderbuffer) X(RenderbufferStorage)                            \
+    X(FramebufferRenderbuffer) X(CheckFramebufferStatus) X(BlitFramebuffer) X(ReadPixels)
+
+struct GlApi {
+#define ORMEL_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;
+    ORMEL_GL_FUNCTIONS(ORMEL_GL_MEMBER)
+#undef ORMEL_GL_MEMBER
+
+    bool Load(std::string* missing)
+    {
+#define ORMEL_GL_LOAD(name)                                                                        \
+    name = reinterpret_cast<decltype(name)>(SDL_GL_GetProcAddress("gl" #name));                    \
+    if (!name) {                                                                                   \
+        *missing = "gl" #name;                                                                     \
+        return false;                                                                              \
+    }
+        ORMEL_GL_FUNCTIONS(ORMEL_GL_LOAD)
+#undef ORMEL_GL_LOAD
+        return true;
+    }
+};
+
+constexpr GLenum kClampToBorder = 0x812D;
+constexpr GLenum kDepthClamp = 0x864F;
+constexpr int kRingVertices = 1 << 16;
+constexpr GLuint kAttribPosition = 0;
+constexpr GLuint kAttribColour = 1;
+constexpr GLuint kAttribTexCoord = 2;
+
+// The fixed-function stages as a shader: per stage the colour and alpha operations and their
+// arguments arrive as ivec4 (colour op, alpha op, colour args, alpha args; arg1 + 16 * arg2).
+const char* const kVertexShader = R"(
+in vec3 a_pos;
+in vec4 a_colour;
+in vec2 a_uv;
+uniform mat4 u_mvp;
+uniform mat4 u_texMatrix0;
+uniform mat4 u_texMatrix1;
+uniform ivec2 u_texTransform;
+out vec4 v_diffuse;
+out vec2 v_uv0;
+out vec2 v_uv1;
+void main()
+{
+    // Matrices arrive as the game writes them (row vectors): uploading them untransposed
+    // makes M * v here the game's v * M.
+    gl_Position = u_mvp * vec4(a_pos, 1.0);
+    // The colour word is 0xAARRGGBB: in memory b, g, r, a.
+    v_diffuse = a_colour.zyxw;
+    // Two coordinates go through a texture matrix as (u, v, 1, 0).
+    vec4 uv = vec4(a_uv, 1.0, 0.0);
+    v_uv0 = u_texTransform.x != 0 ? (u_texMatrix0 * uv).xy : a_uv;
+    v_uv1 = u_texTransform.y != 0 ? (u_texMatrix1 * uv).xy : a_uv;
+}
+)";
+
+const char* const kFragmentShader = R"(
+in vec4 v_diffuse;
+in vec2 v_uv0;
+in vec2 v_uv1;
+uniform sampler2D u_sampler0;
+uniform sampler2D u_sampler1;
+uniform ivec4 u_stage0;
+uniform ivec4 u_stage1;
+uniform vec4 u_tfactor;
+uniform int u_alphaFunc;
+uniform float u_alphaRef;
+out vec4 o_colour;
+
+const int kDisable = 0;
+const int kSelectArg1 = 1;
+const int kSelectArg2 = 2;
+const int kModulate = 3;
+const int kModulate2X = 4;
+const int kAdd = 5;
+const int kDotProduct3 = 6;
+const int kBlendTextureAlpha = 7;
+
+vec4 Arg(int which, vec4 current, vec4 tex)
+{
+    if (which == 0) return v_diffuse;
+    if (which == 1) return current;
+    if (which == 2) return tex;
+    return u_tfactor;
+}
+
+vec4 Combine(int op, vec4 a1, vec4 a2, float texAlpha)
+{
+    if (op == kSelectArg1) return a1;
+    if (op == kSelectArg2) return a2;
+    if (op == kModulate) return a1 * a2;
+    if (op == kModulate2X) return clamp(a1 * a2 * 2.0, 0.0, 1.0);
+    if (op == kAdd) return clamp(a1 + a2, 0.0, 1.0);
+    if (op == kDotProduct3)
+        return vec4(clamp(dot(a1.rgb * 2.0 - 1.0, a2.rgb * 2.0 - 1.0), 0.0, 1.0));
+    if (op == kBlendTextureAlpha) return mix(a2, a1, texAlpha);
+    return a1;
+}
+
+vec4 Stage(ivec4 s, vec4 current, vec4 tex)
+{
+    vec4 c = Combine(s.x, Arg(s.z & 15, current, tex), Arg(s.z >> 4, current, tex), tex.a);
+    // A dot product fills alpha as well.
+    if (s.x == kDotProduct3) return c;
+    float a = current.a;
+    if (s.y != kDisable)
+        a = Combine(s.y, Arg(s.w & 15, current, tex), Arg(s.w >> 4, current, tex), tex.a).a;
+    return vec4(c.rgb, a);
+}
+
+bool AlphaPasses(float alpha)
+{
+    float a = floor(alpha * 255.0 + 0.5);
+    if (u_alphaFunc == 0) return false;
+    if (u_alphaFunc == 1) return a < u_alphaRef;
+    if (u_alphaFunc == 2) return a == u_alphaRef;
+    if (u_alphaFunc == 3) return a <= u_alphaRef;
+    if (u_alphaFunc == 4) return a > u_alphaRef;
+    if (u_alphaFunc == 5) return a != u_alphaRef;
+    if (u_alphaFunc == 6) return a >= u_alphaRef;
+    return true;
+}
+
+void main()
+{
+    vec4 current = v_diffuse;
+    if (u_stage0.x != kDisable) {
+        current = Stage(u_stage0, current, texture(u_sampler0, v_uv0));
+        if (u_stage1.x != kDisable)
+            current = Stage(u_stage1, current, texture(u_sampler1, v_uv1));
+    }
+    if (!AlphaPasses(current.a))
+        discard;
+    o_colour = current;
+}
+)";
+
+struct GlTexture : RenderTexture {
+    GLuint name = 0;
+};
+
+struct GlVertexBuffer : RenderVertexBuffer {
+    GLuint name = 0;
+    GLuint vao = 0;
+    std::vector<RenderVertex> shadow;
+};
+
+struct GlIndexBuffer : RenderIndexBuffer {
+    GLuint name = 0;
+    std::vector<uint16_t> shadow;
+};
+
+GLenum BlendFactorGl(uint32_t factor)
+{
+    switch (static_cast<BlendFactor>(factor)) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DestAlpha: return GL_DST_ALPHA;
+    case BlendFactor::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::DestColor: return GL_DST_COLOR;
+    case BlendFactor::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLint AddressGl(uint32_t address)
+{
+    switch (static_cast<TextureAddress>(address)) {
+    case TextureAddress::Wrap: return GL_REPEAT;
+    case TextureAddress::Clamp: return GL_CLAMP_TO_EDGE;
+    case TextureAddress::Border: return static_cast<GLint>(kClampToBorder);
+    case TextureAddress::Mirror: return GL_MIRRORED_REPEAT;
+    }
+    return GL_REPEAT;
+}
+
+GLint MinFilterGl(uint32_t minFilter, uint32_t mipFilter)
+{
+    const bool linear = static_cast<TextureFilter>(minFilter) == TextureFilter::Linear;
+    switch (static_cast<TextureFilter>(mipFilter)) {
+    case TextureFilter::Point: return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    case TextureFilter::Linear: return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    case TextureFilter::None: break;
+    }
+    return linear ? GL_LINEAR : GL_NEAREST;
+}
+
+GLenum PrimitiveGl(PrimitiveType type)
+{
+    switch (type) {
+    case PrimitiveType::TriangleList: return GL_TRIANGLES;
+    case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
+    case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
+    }
+    return GL_TRIANGLES;
+}
+
+void ArgbToFloats(uint32_t argb, float out[4])
+{
+    out[0] = static_cast<float>((argb >> 16) & 0xFF) / 255.0f;
+    out[1] = static_cast<float>((argb >> 8) & 0xFF) / 255.0f;
+    out[2] = static_cast<float>(argb & 0xFF) / 255.0f;
+    out[3] = static_cast<float>(argb >> 24) / 255.0f;
+}
+
+// ARGB words to the bytes r, g, b, a that GL_RGBA uploads read.
+void ArgbToRgbaBytes(const uint32_t* argb, size_t count, std::vector<uint8_t>& out)
+{
+    out.resize(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t c = argb[i];
+        out[i * 4 + 0] = static_cast<uint8_t>(c >> 16);
+        out[i * 4 + 1] = static_cast<uint8_t>(c >> 8);
+        out[i * 4 + 2] = static_cast<uint8_t>(c);
+        out[i * 4 + 3] = static_cast<uint8_t>(c >> 24);
+    }
+}
+
+// The uniform slots of the program.
+struct Uniforms {
+    GLint mvp = -1, texMatrix0 = -1, texMatrix1 = -1, texTransform = -1;
+    GLint stage0 = -1, stage1 = -1, tfactor = -1, alphaFunc = -1, alphaRef = -1;
+    GLint sampler0 = -1, sampler1 = -1;
+};
+
+class GlDevice final : public GlRenderDevice {
+public:
+    GlDevice(IGlSurface& surface, bool gles) : m_surface(surface), m_gles(gles) {}
+    ~GlDevice() override;
+
+    bool Initialise(std::string* error);
+
+    void SimulateLoss() override { m_status = DeviceStatus::Lost; }
+    void SimulateRestore() override
+    {
+        if (m_status == DeviceStatus::Lost)
+            m_status = DeviceStatus::NotReset;
+    }
+    void NotifyModeChange() override
+    {
+        if (m_status == DeviceStatus::Ok)
+            m_status = DeviceStatus::NotReset;
+    }
+    std::string Describe() const override { return m_description; }
+
+    DeviceStatus TestCooperativeLevel() override { return m_status; }
+    bool Reset() override;
+    bool BeginScene() override;
+    void EndScene() override { m_inScene = false; }
+    void Clear(uint32_t argb) override;
+    void Present() override;
+    bool ReadPixels(std::vector<uint32_t>& argb) override;
+    RenderTexture* CreateTexture(int width, int height, int levels, const uint32_t* argb) override;
+    void ReleaseTexture(RenderTexture* texture) override;
+    void SetRenderState(RenderState state, uint32_t value) override;
+    uint32_t GetRenderState(RenderState state) const override;
+    void SetTextureStageState(int stage, StageState state, uint32_t value) override;
+    uint32_t GetTextureStageState(int stage, StageState state) const override;
+    void SetTexture(int stage, RenderTexture* texture) override;
+    void SetTransform(TransformKind kind, const Matrix4& matrix) override;
+    Matrix4 GetTransform(TransformKind kind) const override { return m_state.Transform(kind); }
+    void SetTextureTransform(int stage, const Matrix4& matrix) override;
+    Matrix4 GetTextureTransform(int stage) const override;
+    bool DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const RenderVertex* vertices) override;
+    RenderVertexBuffer* CreateVertexBuffer(int vertexCount) override;
+    RenderVertex* LockVertexBuffer(RenderVertexBuffer* buffer) override;
+    void UnlockVertexBuffer(RenderVertexBuffer* buffer) override;
+    void ReleaseVertexBuffer(RenderVertexBuffer* buffer) override;
+    RenderIndexBuffer* CreateIndexBuffer(int indexCount) override;
+    uint16_t* LockIndexBuffer(RenderIndexBuffer* buffer) override;
+    void UnlockIndexBuffer(RenderIndexBuffer* buffer) override;
+    void ReleaseIndexBuffer(RenderIndexBuffer* buffer) override;
+    bool DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indices, int minVertex, int vertexCount,
+                     int startIndex, int primitiveCount) override;
+
+private:
+    enum Dirty : uint32_t {
+        kDirtyMvp = 1u << 0,
+        kDirtyTexMatrix0 = 1u << 1,
+        kDirtyTexMatrix1 = 1u << 2,
+        kDirtyStages = 1u << 3,
+        kDirtyTFactor = 1u << 4,
+        kDirtyAlphaTest = 1u << 5,
+        kDirtyBlend = 1u << 6,
+        kDirtySampler0 = 1u << 7,
+        kDirtySampler1 = 1u << 8,
+        kDirtyTextures = 1u << 9,
+        kDirtyAll = 0x3FF,
+    };
+
+    bool BuildProgram(std::string* error);
+    GLuint CompileShader(GLenum kind, const char* body, std::string* error);
+    void SetUpAttributes();
+    void ApplyState();
+    void ApplyBlend();
+    void ApplySampler(int stage);
+    GLuint SamplerFor(const StageStateBlock& stage);
+    void UploadMatrix(GLint location, const Matrix4& m) { m_gl.UniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]); }
+    bool Drawing() const { return m_status == DeviceStatus::Ok; }
+    void BindPictureTarget();
+
+    IGlSurface& m_surface;
+    bool m_gles;
+    GlApi m_gl;
+    std::string m_description;
+    DeviceStatus m_status = DeviceStatus::Ok;
+    bool m_inScene = false;
+
+    RenderStateBlock m_state = RenderStateBlock::Defaults();
+    RenderTexture* m_bound[kStageCount] = {};
+    uint32_t m_dirty = kDirtyAll;
+
+    GLuint m_program = 0;
+    Uniforms m_uniforms;
+    GLuint m_ringBuffer = 0;
+    GLuint m_ringVao = 0;
+    int m_ringPosition = 0;
+    GLuint m_pictureFbo = 0;
+    GLuint m_pictureColour = 0;
+    GLuint m_white = 0;
+    std::unordered_map<uint64_t, GLuint> m_samplers;
+    GLuint m_boundSampler[kStageCount] = {};
+    GLuint m_boundTexture[kStageCount] = {};
+    // What GL has now, to skip calls that change nothing.
+    bool m_blendOn = false;
+    GLenum m_blendSrc = GL_ONE;
+    GLenum m_blendDst = GL_ZERO;
+    int m_liveVertexBuffers = 0;
+    int m_liveIndexBuffers = 0;
+    std::vector<uint8_t> m_uploadScratch;
+    std::vector<uint8_t> m_readScratch;
+};
+
+GlDevice::~GlDevice()
+{
+    for (auto& [key, sampler] : m_samplers)
+        m_gl.DeleteSamplers(1, &sampler);
+    if (m_program)
+        m_gl.DeleteProgram(m_program);
+    if (m_ringBuffer)
+        m_gl.DeleteBuffers(1, &m_ringBuffer);
+    if (m_ringVao)
+        m_gl.DeleteVertexArrays(1, &m_ringVao);
+    if (m_pictureFbo)
+        m_gl.DeleteFramebuffers(1, &m_pictureFbo);
+    if (m_pictureColour)
+        m_gl.DeleteRenderbuffers(1, &m_pictureColour);
+    if (m_white)
+        m_gl.DeleteTextures(1, &m_white);
+}
+
+GLuint GlDevice::CompileShader(GLenum kind, const char* body, std::string* error)
+{
+    const char* header = m_gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    const char* sources[2] = {header, body};
+    GLuint shader = m_gl.CreateShader(kind);
+    m_gl.ShaderSource(shader, 2, sources, nullptr);
+    m_gl.CompileShader(shader);
+    GLint ok = 0;
+    m_gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        m_gl.GetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        *error = std::string("shader does not compile: ") + log;
+        m_gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool GlDevice::BuildProgram(std::string* error)
+{
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs)
+        return false;
+    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        m_gl.DeleteShader(vs);
+        return false;
+    }
+    m_program = m_gl.CreateProgram();
+    m_gl.AttachShader(m_program, vs);
+    m_gl.AttachShader(m_program, fs);
+    m_gl.BindAttribLocation(m_program, kAttribPosition, "a_pos");
+    m_gl.BindAttribLocation(m_program, kAttribColour, "a_colour");
+    m_gl.BindAttribLocation(m_program, kAttribTexCoord, "a_uv");
+    m_gl.LinkProgram(m_program);
+    m_gl.DeleteShader(vs);
+    m_gl.DeleteShader(fs);
+    GLint ok = 0;
+    m_gl.GetProgramiv(m_program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        m_gl.GetProgramInfoLog(m_program, sizeof(log), nullptr, log);
+        *error = std::string("shaders do not link: ") + log;
+        return false;
+    }
+    m_gl.UseProgram(m_program);
+    auto at = [this](const char* name) { return m_gl.GetUniformLocation(m_program, name); };
+    m_uniforms.mvp = at("u_mvp");
+    m_uniforms.texMatrix0 = at("u_texMatrix0");
+    m_uniforms.texMatrix1 = at("u_texMatrix1");
+    m_uniforms.texTransform = at("u_texTransform");
+    m_uniforms.stage0 = at("u_stage0");
+    m_uniforms.stage1 = at("u_stage1");
+    m_uniforms.tfactor = at("u_tfactor");
+    m_uniforms.alphaFunc = at("u_alphaFunc");
+    m_uniforms.alphaRef = at("u_alphaRef");
+    m_uniforms.sampler0 = at("u_sampler0");
+    m_uniforms.sampler1 = at("u_sampler1");
+    m_gl.Uniform1i(m_uniforms.sampler0, 0);
+    m_gl.Uniform1i(m_uniforms.sampler1, 1);
+    return true;
+}
+
+void GlDevice::SetUpAttributes()
+{
+    const GLsizei stride = sizeof(RenderVertex);
+    m_gl.EnableVertexAttribArray(kAttribPosition);
+    m_gl.EnableVertexAttribArray(kAttribColour);
+    m_gl.EnableVertexAttribArray(kAttribTexCoord);
+    m_gl.VertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(RenderVertex, x)));
+    m_gl.VertexAttribPointer(kAttribColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                             reinterpret_cast<const void*>(offsetof(RenderVertex, color)));
+    m_gl.VertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(RenderVertex, u)));
+}
+
+bool GlDevice::Initialise(std::string* error)
+{
+    std::string missing;
+    if (!m_gl.Load(&missing)) {
+        *error = "the OpenGL function " + missing + " is missing";
+        return false;
+    }
+    const char* version = reinterpret_cast<const char*>(m_gl.GetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(m_gl.GetString(GL_RENDERER));
+    m_description = std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
+    if (!BuildProgram(error))
+        return false;
+
+    // The picture: an 800 x 600 colour buffer without alpha, so destination alpha reads as 1.
+    m_gl.GenRenderbuffers(1, &m_pictureColour);
+    m_gl.BindRenderbuffer(GL_RENDERBUFFER, m_pictureColour);
+    m_gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, kWidth, kHeight);
+    m_gl.GenFramebuffers(1, &m_pictureFbo);
+    m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_pictureFbo);
+    m_gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_pictureColour);
+    if (m_gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        *error = "the 800 x 600 picture buffer cannot be made";
+        return false;
+    }
+    BindPictureTarget();
+
+    m_gl.GenVertexArrays(1, &m_ringVao);
+    m_gl.BindVertexArray(m_ringVao);
+    m_gl.GenBuffers(1, &m_ringBuffer);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_ringBuffer);
+    m_gl.BufferData(GL_ARRAY_BUFFER, kRingVertices * sizeof(RenderVertex), nullptr, GL_STREAM_DRAW);
+    SetUpAttributes();
+
+    // An untextured stage samples white.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    m_gl.GenTextures(1, &m_white);
+    m_gl.BindTexture(GL_TEXTURE_2D, m_white);
+    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+
+    m_gl.Disable(GL_DEPTH_TEST);
+    m_gl.Disable(GL_CULL_FACE);
+    if (!m_gles)
+        m_gl.Enable(kDepthClamp);
+    m_gl.BlendEquation(GL_FUNC_ADD);
+    m_gl.Disable(GL_BLEND);
+    m_gl.BlendFunc(GL_ONE, GL_ZERO);
+    m_dirty = kDirtyAll;
+    while (m_gl.GetError() != GL_NO_ERROR) {
+    }
+    return true;
+}
+
+void GlDevice::BindPictureTarget()
+{
+    m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_pictureFbo);
+    m_gl.Viewport(0, 0, kWidth, kHeight);
+}
+
+bool GlDevice::Reset()
+{
+    if (m_status == DeviceStatus::Lost || m_liveVertexBuffers > 0 || m_liveIndexBuffers > 0)
+        return false;
+    m_state = RenderStateBlock::Defaults();
+    for (RenderTexture*& bound : m_bound)
+        bound = nullptr;
+    m_dirty = kDirtyAll;
+    m_inScene = false;
+    m_status = DeviceStatus::Ok;
+    return true;
+}
+
+bool GlDevice::BeginScene()
+{
+    if (!Drawing() || m_inScene)
+        return false;
+    m_inScene = true;
+    return true;
+}
+
+void GlDevice::Clear(uint32_t argb)
+{
+    if (!Drawing())
+        return;
+    float c[4];
+    ArgbToFloats(argb, c);
+    m_gl.ClearColor(c[0], c[1], c[2], c[3]);
+    m_gl.Clear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlDevice::Present()
+{
+    if (!Drawing())
+        return;
+    int width = kWidth, height = kHeight;
+    m_surface.DrawableSize(width, height);
+    const LetterboxRect box = ComputeLetterbox(width, height);
+    m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFbo);
+    m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    m_gl.Viewport(0, 0, width, height);
+    m_gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    m_gl.Clear(GL_COLOR_BUFFER_BIT);
+    const bool scaled = box.width != kWidth || box.height != kHeight;
+    m_gl.BlitFramebuffer(0, 0, kWidth, kHeight, box.x, box.y, box.x + box.width, box.y + box.height,
+                         GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    m_surface.SwapBuffers();
+    BindPictureTarget();
+}
+
+bool GlDevice::ReadPixels(std::vector<uint32_t>& argb)
+{
+    m_readScratch.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+    m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFbo);
+    m_gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    m_gl.ReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_readScratch.data());
+    argb.resize(static_cast<size_t>(kWidth) * kHeight);
+    // GL's rows run bottom up; the picture's top row comes first.
+    for (int y = 0; y < kHeight; ++y) {
+        const uint8_t* row = &m_readScratch[static_cast<size_t>(kHeight - 1 - y) * kWidth * 4];
+        uint32_t* out = &argb[static_cast<size_t>(y) * kWidth];
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* p = row + x * 4;
+            out[x] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        }
+    }
+    return m_gl.GetError() == GL_NO_ERROR;
+}
+
+RenderTexture* GlDevice::CreateTexture(int width, int height, int levels, const uint32_t* argb)
+{
+    if (width <= 0 || height <= 0 || levels < 0 || !argb)
+        return nullptr;
+    auto* texture = new GlTexture;
+    texture->width = width;
+    texture->height = height;
+    texture->levels = levels == 0 ? FullMipChainLevels(width, height) : levels;
+    m_gl.GenTextures(1, &texture->name);
+    m_gl.ActiveTexture(GL_TEXTURE0);
+    m_gl.BindTexture(GL_TEXTURE_2D, texture->name);
+    m_boundTexture[0] = texture->name;
+    m_dirty |= kDirtyTextures;
+    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const int given = levels == 0 ? 1 : levels;
+    int w = width, h = height;
+    for (int level = 0; level < given; ++level) {
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        ArgbToRgbaBytes(argb, count, m_uploadScratch);
+        m_gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_uploadScratch.data());
+        argb += count;
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture->levels - 1);
+    if (levels == 0)
+        m_gl.GenerateMipmap(GL_TEXTURE_2D);
+    if (m_gl.GetError() != GL_NO_ERROR) {
+        m_gl.DeleteTextures(1, &texture->name);
+        delete texture;
+        return nullptr;
+    }
+    return texture;
+}
+
+void GlDevice::ReleaseTexture(RenderTexture* texture)
+{
+    if (!texture)
+        return;
+    auto* gl = static_cast<GlTexture*>(texture);
+    for (int stage = 0; stage < kStageCount; ++stage) {
+        if (m_bound[stage] == texture)
+            m_bound[stage] = nullptr;
+        if (m_boundTexture[stage] == gl->name)
+            m_boundTexture[stage] = 0;
+    }
+    m_dirty |= kDirtyTextures;
+    m_gl.DeleteTextures(1, &gl->name);
+    delete gl;
+}
+
+void GlDevice::SetRenderState(RenderState state, uint32_t value)
+{
+    if (!RenderStateBlock::Valid(state) || m_state.render[static_cast<int>(state)] == value)
+        return;
+    m_state.render[static_cast<int>(state)] = value;
+    switch (state) {
+    case RenderState::AlphaBlendEnable:
+    case RenderState::SrcBlend:
+    case RenderState::DestBlend: m_dirty |= kDirtyBlend; break;
+    case RenderState::AlphaTestEnable:
+    case RenderState::AlphaRef:
+    case RenderState::AlphaFunc: m_dirty |= kDirtyAlphaTest; break;
+    case RenderState::TextureFactor: m_dirty |= kDirtyTFactor; break;
+    case RenderState::Lighting:
+    case RenderState::CullMode: break;
+    }
+}
+
+uint32_t GlDevice::GetRenderState(RenderState state) const
+{
+    return RenderStateBlock::Valid(state) ? m_state.Get(state) : 0;
+}
+
+void GlDevice::SetTextureStageState(int stage, StageState state, uint32_t value)
+{
+    if (!RenderStateBlock::ValidStage(stage) || !RenderStateBlock::Valid(state))
+        return;
+    uint32_t& slot = m_state.stages[stage].values[static_cast<int>(state)];
+    if (slot == value)
+        return;
+    slot = value;
+    switch (state) {
+    case StageState::AddressU:
+    case StageState::AddressV:
+    case StageState::BorderColor:
+    case StageState::MagFilter:
+    case StageState::MinFilter:
+    case StageState::MipFilter: m_dirty |= stage == 0 ? kDirtySampler0 : kDirtySampler1; break;
+    case StageState::TextureTransform: m_dirty |= stage == 0 ? kDirtyTexMatrix0 : kDirtyTexMatrix1; break;
+    case StageState::TexCoordIndex: break;
+    default: m_dirty |= kDirtyStages; break;
+    }
+}
+
+uint32_t GlDevice::GetTextureStageState(int stage, StageState state) const
+{
+    if (!RenderStateBlock::ValidStage(stage) || !RenderStateBlock::Valid(state))
+        return 0;
+    return m_state.Get(stage, state);
+}
+
+void GlDevice::SetTexture(int stage, RenderTexture* texture)
+{
+    if (!RenderStateBlock::ValidStage(stage) || m_bound[stage] == texture)
+        return;
+    m_bound[stage] = texture;
+    m_dirty |= kDirtyTextures;
+}
+
+void GlDevice::SetTransform(TransformKind kind, const Matrix4& matrix)
+{
+    m_state.Transform(kind) = matrix;
+    m_dirty |= kDirtyMvp;
+}
+
+void GlDevice::SetTextureTransform(int stage, const Matrix4& matrix)
+{
+    if (!RenderStateBlock::ValidStage(stage))
+        return;
+    m_state.stages[stage].textureTransform = matrix;
+    m_dirty |= stage == 0 ? kDirtyTexMatrix0 : kDirtyTexMatrix1;
+}
+
+Matrix4 GlDevice::GetTextureTransform(int stage) const
+{
+    return RenderStateBlock::ValidStage(stage) ? m_state.stages[stage].textureTransform : Matrix4::Identity();
+}
+
+GLuint GlDevice::SamplerFor(const StageStateBlock& stage)
+{
+    const uint64_t key = uint64_t(stage.Get(StageState::AddressU)) | uint64_t(stage.Get(StageState::AddressV)) << 4 |
+                         uint64_t(stage.Get(StageState::MagFilter)) << 8 |
+                         uint64_t(stage.Get(StageState::MinFilter)) << 12 |
+                         uint64_t(stage.Get(StageState::MipFilter)) << 16 |
+                         uint64_t(stage.Get(StageState::BorderColor)) << 32;
+    auto found = m_samplers.find(key);
+    if (found != m_samplers.end())
+        return found->second;
+    GLuint sampler = 0;
+    m_gl.GenSamplers(1, &sampler);
+    m_gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressGl(stage.Get(StageState::AddressU)));
+    m_gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressGl(stage.Get(StageState::AddressV)));
+    const bool magLinear = static_cast<TextureFilter>(stage.Get(StageState::MagFilter)) == TextureFilter::Linear;
+    m_gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
+    m_gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                           MinFilterGl(stage.Get(StageState::MinFilter), stage.Get(StageState::MipFilter)));
+    float border[4];
+    ArgbToFloats(stage.Get(StageState::BorderColor), border);
+    m_gl.SamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
+    m_samplers.emplace(key, sampler);
+    return sampler;
+}
+
+void GlDevice::ApplySampler(int stage)
+{
+    const GLuint sampler = SamplerFor(m_state.stages[stage]);
+    if (m_boundSampler[stage] != sampler) {
+        m_gl.BindSampler(static_cast<GLuint>(stage), sampler);
+        m_boundSampler[stage] = sampler;
+    }
+}
+
+void GlDevice::ApplyBlend()
+{
+    const bool on = m_state.Get(RenderState::AlphaBlendEnable) != 0;
+    if (on != m_blendOn) {
+        if (on)
+            m_gl.Enable(GL_BLEND);
+        else
+            m_gl.Disable(GL_BLEND);
+        m_blendOn = on;
+    }
+    const GLenum src = BlendFactorGl(m_state.Get(RenderState::SrcBlend));
+    const GLenum dst = BlendFactorGl(m_state.Get(RenderState::DestBlend));
+    if (src != m_blendSrc || dst != m_blendDst) {
+        m_gl.BlendFunc(src, dst);
+        m_blendSrc = src;
+        m_blendDst = dst;
+    }
+}
+
+void GlDevice::ApplyState()
+{
+    if (m_dirty == 0)
+        return;
+    if (m_dirty & kDirtyMvp)
+        UploadMatrix(m_uniforms.mvp, m_state.world * m_state.view * m_state.projection);
+    if (m_dirty & (kDirtyTexMatrix0 | kDirtyTexMatrix1)) {
+        m_gl.Uniform2i(m_uniforms.texTransform, m_state.Get(0, StageState::TextureTransform) != 0,
+                       m_state.Get(1, StageState::TextureTransform) != 0);
+        if (m_dirty & kDirtyTexMatrix0)
+            UploadMatrix(m_uniforms.texMatrix0, m_state.stages[0].textureTransform);
+        if (m_dirty & kDirtyTexMatrix1)
+            UploadMatrix(m_uniforms.texMatrix1, m_state.stages[1].textureTransform);
+    }
+    if (m_dirty & kDirtyStages) {
+        const GLint locations[kStageCount] = {m_uniforms.stage0, m_uniforms.stage1};
+        for (int stage = 0; stage < kStageCount; ++stage) {
+            auto get = [&](StageState s) { return static_cast<GLint>(m_state.Get(stage, s)); };
+            m_gl.Uniform4i(locations[stage], get(StageState::ColorOp), get(StageState::AlphaOp),
+                           get(StageState::ColorArg1) | get(StageState::ColorArg2) << 4,
+                           get(StageState::AlphaArg1) | get(StageState::AlphaArg2) << 4);
+        }
+    }
+    if (m_dirty & kDirtyTFactor) {
+        float c[4];
+        ArgbToFloats(m_state.Get(RenderState::TextureFactor), c);
+        m_gl.Uniform4f(m_uniforms.tfactor, c[0], c[1], c[2], c[3]);
+    }
+    if (m_dirty & kDirtyAlphaTest) {
+        const bool on = m_state.Get(RenderState::AlphaTestEnable) != 0;
+        const auto func = on ? m_state.Get(RenderState::AlphaFunc) : static_cast<uint32_t>(CompareFunc::Always);
+        m_gl.Uniform1i(m_uniforms.alphaFunc, static_cast<GLint>(func));
+        m_gl.Uniform1f(m_uniforms.alphaRef, static_cast<float>(m_state.Get(RenderState::AlphaRef) & 0xFF));
+    }
+    if (m_dirty & kDirtyBlend)
+        ApplyBlend();
+    if (m_dirty & kDirtySampler0)
+        ApplySampler(0);
+    if (m_dirty & kDirtySampler1)
+        ApplySampler(1);
+    if (m_dirty & kDirtyTextures) {
+        for (int stage = 0; stage < kStageCount; ++stage) {
+            const GLuint name = m_bound[stage] ? static_cast<GlTexture*>(m_bound[stage])->name : m_white;
+            if (m_boundTexture[stage] != name) {
+                m_gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+                m_gl.BindTexture(GL_TEXTURE_2D, name);
+                m_boundTexture[stage] = name;
+            }
+        }
+    }
+    m_dirty = 0;
+}
+
+bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const RenderVertex* vertices)
+{
+    const int count = VertexCountOf(type, primitiveCount);
+    if (count <= 0 || !vertices || count > kRingVertices)
+        return false;
+    if (!Drawing())
+        return true;
+    ApplyState();
+    m_gl.BindVertexArray(m_ringVao);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_ringBuffer);
+    if (m_ringPosition + count > kRingVertices) {
+        // Orphan the storage: draws still reading the old one keep it.
+        m_gl.BufferData(GL_ARRAY_BUFFER, kRingVertices * sizeof(RenderVertex), nullptr, GL_STREAM_DRAW);
+        m_ringPosition = 0;
+    }
+    const GLintptr offset = static_cast<GLintptr>(m_ringPosition) * static_cast<GLintptr>(sizeof(RenderVertex));
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(RenderVertex));
+    void* target = m_gl.MapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
+                                       GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (!target)
+        return false;
+    std::memcpy(target, vertices, static_cast<size_t>(bytes));
+    m_gl.UnmapBuffer(GL_ARRAY_BUFFER);
+    m_gl.DrawArrays(PrimitiveGl(type), m_ringPosition, count);
+    m_ringPosition += count;
+    return true;
+}
+
+RenderVertexBuffer* GlDevice::CreateVertexBuffer(int vertexCount)
+{
+    if (vertexCount <= 0)
+        return nullptr;
+    auto* buffer = new GlVertexBuffer;
+    buffer->vertexCount = vertexCount;
+    buffer->shadow.resize(static_cast<size_t>(vertexCount));
+    m_gl.GenVertexArrays(1, &buffer->vao);
+    m_gl.BindVertexArray(buffer->vao);
+    m_gl.GenBuffers(1, &buffer->name);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, buffer->name);
+    m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(RenderVertex)), nullptr,
+                    GL_DYNAMIC_DRAW);
+    SetUpAttributes();
+    m_gl.BindVertexArray(m_ringVao);
+    ++m_liveVertexBuffers;
+    return buffer;
+}
+
+RenderVertex* GlDevice::LockVertexBuffer(RenderVertexBuffer* buffer)
+{
+    return buffer ? static_cast<GlVertexBuffer*>(buffer)->shadow.data() : nullptr;
+}
+
+void GlDevice::UnlockVertexBuffer(RenderVertexBuffer* buffer)
+{
+    if (!buffer)
+        return;
+    auto* gl = static_cast<GlVertexBuffer*>(buffer);
+    m_gl.BindBuffer(GL_COPY_WRITE_BUFFER, gl->name);
+    m_gl.BufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(gl->shadow.size() * sizeof(RenderVertex)),
+                    gl->shadow.data(), GL_DYNAMIC_DRAW);
+}
+
+void GlDevice::ReleaseVertexBuffer(RenderVertexBuffer* buffer)
+{
+    if (!buffer)
+        return;
+    auto* gl = static_cast<GlVertexBuffer*>(buffer);
+    m_gl.DeleteBuffers(1, &gl->name);
+    m_gl.DeleteVertexArrays(1, &gl->vao);
+    delete gl;
+    --m_liveVertexBuffers;
+}
+
+RenderIndexBuffer* GlDevice::CreateIndexBuffer(int indexCount)
+{
+    if (indexCount <= 0)
+        return nullptr;
+    auto* buffer = new GlIndexBuffer;
+    buffer->indexCount = indexCount;
+    buffer->shadow.resize(static_cast<size_t>(indexCount));
+    m_gl.GenBuffers(1, &buffer->name);
+    m_gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
+    m_gl.BufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), nullptr,
+                    GL_DYNAMIC_DRAW);
+    ++m_liveIndexBuffers;
+    return buffer;
+}
+
+uint16_t* GlDevice::LockIndexBuffer(RenderIndexBuffer* buffer)
+{
+    return buffer ? static_cast<GlIndexBuffer*>(buffer)->shadow.data() : nullptr;
+}
+
+void GlDevice::UnlockIndexBuffer(RenderIndexBuffer* buffer)
+{
+    if (!buffer)
+        return;
+    auto* gl = static_cast<GlIndexBuffer*>(buffer);
+    m_gl.BindBuffer(GL_COPY_WRITE_BUFFER, gl->name);
+    m_gl.BufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(gl->shadow.size() * sizeof(uint16_t)),
+                    gl->shadow.data(), GL_DYNAMIC_DRAW);
+}
+
+void GlDevice::ReleaseIndexBuffer(RenderIndexBuffer* buffer)
+{
+    if (!buffer)
+        return;
+    auto* gl = static_cast<GlIndexBuffer*>(buffer);
+    m_gl.DeleteBuffers(1, &gl->name);
+    delete gl;
+    --m_liveIndexBuffers;
+}
+
+bool GlDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indices, int minVertex, int vertexCount,
+                           int startIndex, int primitiveCount)
+{
+    if (!vertices || !indices || primitiveCount <= 0 || startIndex < 0 || minVertex < 0 || vertexCount <= 0 ||
+        minVertex + vertexCount > vertices->vertexCount || startIndex + primitiveCount * 3 > indices->indexCount)
+        return false;
+    if (!Drawing())
+        return true;
+    ApplyState();
+    m_gl.BindVertexArray(static_cast<GlVertexBuffer*>(vertices)->vao);
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GlIndexBuffer*>(indices)->name);
+    m_gl.DrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(minVertex), static_cast<GLuint>(minVertex + vertexCount - 1),
+                           primitiveCount * 3, GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * sizeof(uint16_t)));
+    m_gl.BindVertexArray(m_ringVao);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderDevice> CreateGlRenderDevice(IGlSurface& surface, bool gles, std::string* error)
+{
+    auto device = std::make_unique<GlDevice>(surface, gles);
+    std::string reason;
+    if (!device->Initialise(&reason)) {
+        if (error)
+            *error = reason;
+        return nullptr;
+    }
+    return device;
+}
+
+LetterboxRect ComputeLetterbox(int drawableWidth, int drawableHeight)
+{
+    LetterboxRect box;
+    if (drawableWidth <= 0 || drawableHeight <= 0)
+        return box;
+    // Width-limited unless the drawable is wider than 4:3.
+    if (static_cast<int64_t>(drawableWidth) * IRenderDevice::kHeight <=
+        static_cast<int64_t>(drawableHeight) * IRenderDevice::kWidth) {
+        box.width = drawableWidth;
+        box.height = static_cast<int>(static_cast<int64_t>(drawableWidth) * IRenderDevice::kHeight / IRenderDevice::kWidth);
+    } else {
+        box.height = drawableHeight;
+        box.width = static_cast<int>(static_cast<int64_t>(drawableHeight) * IRenderDevice::kWidth / IRenderDevice::kHeight);
+    }
+    box.x = (drawableWidth - box.width) / 2;
+    box.y = (drawableHeight - box.height) / 2;
+    return box;
+}

@@ -1,0 +1,216 @@
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/key_codes.h"
+
+namespace {
+
+struct ContextAttempt {
+    int profile;
+    int major;
+    int minor;
+    bool gles;
+};
+
+constexpr ContextAttempt kAttempts[] = {
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
+};
+
+// SDL numbers the buttons left 1, middle 2, right 3; the game left 1, right 2, middle 3.
+int GameButton(uint8_t sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string* error)
+{
+    auto fail = [error](const std::string& reason) {
+        if (error)
+            *error = reason;
+        return std::unique_ptr<SdlWindow>();
+    };
+    std::unique_ptr<SdlWindow> window(new SdlWindow);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no display: ") + SDL_GetError());
+    window->m_videoStarted = true;
+
+    std::string reason;
+    for (const ContextAttempt& attempt : kAttempts) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+        if (options.fullscreen)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window->m_window = SDL_CreateWindow(options.titleUtf8.c_str(), options.x, options.y, IRenderDevice::kWidth,
+                                            IRenderDevice::kHeight, flags);
+        if (!window->m_window) {
+            reason = std::string("no window: ") + SDL_GetError();
+            continue;
+        }
+        window->m_context = SDL_GL_CreateContext(window->m_window);
+        if (window->m_context) {
+            SDL_GL_MakeCurrent(window->m_window, window->m_context);
+            window->m_device = CreateGlRenderDevice(*window, attempt.gles, &reason);
+            if (window->m_device)
+                break;
+            SDL_GL_DeleteContext(window->m_context);
+            window->m_context = nullptr;
+        } else {
+            reason = std::string("no OpenGL context: ") + SDL_GetError();
+        }
+        SDL_DestroyWindow(window->m_window);
+        window->m_window = nullptr;
+    }
+    if (!window->m_device)
+        return fail(reason);
+
+    window->m_fullscreen = options.fullscreen;
+    // Vsync keeps the loop at the display's rate; some drivers cannot, which is no error.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // The game draws its own cursor.
+    SDL_ShowCursor(SDL_DISABLE);
+    window->Raise();
+    return window;
+}
+
+SdlWindow::~SdlWindow()
+{
+    m_device.reset();
+    if (m_context)
+        SDL_GL_DeleteContext(m_context);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::SetTitle(const std::string& utf8)
+{
+    SDL_SetWindowTitle(m_window, utf8.c_str());
+}
+
+void SdlWindow::Raise()
+{
+    SDL_ShowWindow(m_window);
+    SDL_RaiseWindow(m_window);
+}
+
+bool SdlWindow::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == m_fullscreen)
+        return true;
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    if (!fullscreen)
+        SDL_SetWindowSize(m_window, IRenderDevice::kWidth, IRenderDevice::kHeight);
+    m_fullscreen = fullscreen;
+    m_device->NotifyModeChange();
+    return true;
+}
+
+void SdlWindow::SetPosition(int x, int y)
+{
+    if (!m_fullscreen)
+        SDL_SetWindowPosition(m_window, x, y);
+}
+
+void SdlWindow::SwapBuffers()
+{
+    SDL_GL_SwapWindow(m_window);
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const
+{
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+}
+
+void SdlWindow::MapToDrawingArea(int windowX, int windowY, int& x, int& y) const
+{
+    int width = IRenderDevice::kWidth, height = IRenderDevice::kHeight;
+    SDL_GetWindowSize(m_window, &width, &height);
+    const LetterboxRect box = ComputeLetterbox(width, height);
+    const int64_t px = static_cast<int64_t>(windowX - box.x) * IRenderDevice::kWidth / std::max(1, box.width);
+    const int64_t py = static_cast<int64_t>(windowY - box.y) * IRenderDevice::kHeight / std::max(1, box.height);
+    x = static_cast<int>(std::clamp<int64_t>(px, 0, IRenderDevice::kWidth - 1));
+    y = static_cast<int>(std::clamp<int64_t>(py, 0, IRenderDevice::kHeight - 1));
+}
+
+bool SdlWindow::PollEvent(WindowEvent& event)
+{
+    SDL_Event in;
+    while (SDL_PollEvent(&in)) {
+        event = WindowEvent{};
+        if (Translate(in, event))
+            return true;
+    }
+    return false;
+}
+
+bool SdlWindow::Translate(const SDL_Event& in, WindowEvent& out)
+{
+    using Type = WindowEvent::Type;
+    switch (in.type) {
+    case SDL_QUIT:
+        out.type = Type::Close;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (in.window.event) {
+        case SDL_WINDOWEVENT_LEAVE: out.type = Type::MouseLeave; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focus = true;
+            out.type = Type::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_focus = false;
+            out.type = Type::FocusLost;
+            return true;
+        default: return false;
+        }
+    case SDL_MOUSEMOTION:
+        out.type = Type::MouseMove;
+        MapToDrawingArea(in.motion.x, in.motion.y, out.x, out.y);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        out.type = Type::MouseButton;
+        out.button = GameButton(in.button.button);
+        out.down = in.type == SDL_MOUSEBUTTONDOWN;
+        MapToDrawingArea(in.button.x, in.button.y, out.x, out.y);
+        return out.button != 0;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        // The key state knows held and not held; auto-repeat adds nothing.
+        if (in.key.repeat)
+            return false;
+        out.type = Type::Key;
+        out.keyCode = KeyCodeFromScancode(in.key.keysym.scancode);
+        out.down = in.type == SDL_KEYDOWN;
+        return out.keyCode != 0;
+    case SDL_TEXTINPUT:
+        out.type = Type::Text;
+        out.text = in.text.text;
+        return !out.text.empty();
+    default: return false;
+    }
+}
+
+std::unique_ptr<IWindow> CreateGameWindow(const WindowOptions& options, std::string* error)
+{
+    return SdlWindow::Create(options, error);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gl_render_device.h"
+#include "platform/window.h"
+
+struct SDL_Window;
+
+// The game window over SDL2 with an OpenGL context (3.3 core, else OpenGL ES 3). CreateGameWindow
+// makes one of these.
+class SdlWindow final : public IWindow, public IGlSurface {
+public:
+    static std::unique_ptr<SdlWindow> Create(const WindowOptions& options, std::string* error);
+    ~SdlWindow() override;
+
+    GlRenderDevice& GlDevice() { return *m_device; }
+    SDL_Window* Handle() const { return m_window; }
+
+    // IWindow
+    IRenderDevice& Device() override { return *m_device; }
+    bool PollEvent(WindowEvent& event) override;
+    bool HasFocus() const override { return m_focus; }
+    void SetTitle(const std::string& utf8) override;
+    void Raise() override;
+    bool SetFullscreen(bool fullscreen) override;
+    bool IsFullscreen() const override { return m_fullscreen; }
+    void SetPosition(int x, int y) override;
+
+    // IGlSurface
+    void SwapBuffers() override;
+    void DrawableSize(int& width, int& height) const override;
+
+    // A point of the window (window coordinates) in drawing-area pixels, clamped to 800 x 600.
+    void MapToDrawingArea(int windowX, int windowY, int& x, int& y) const;
+
+private:
+    SdlWindow() = default;
+    bool Translate(const union SDL_Event& in, WindowEvent& out);
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<GlRenderDevice> m_device;
+    bool m_videoStarted = false;
+    bool m_focus = true;
+    bool m_fullscreen = false;
+};

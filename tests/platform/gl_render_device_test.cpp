@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gl_render_device.h"
+#include "platform/sdl_window.h"
+
+namespace {
+
+// One off-screen window for the whole suite: making a GL context costs more than the tests.
+class GlDeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        WindowOptions options;
+        options.titleUtf8 = "gl device test";
+        options.vsync = false;
+        s_window = SdlWindow::Create(options, &s_error).release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_window;
+        s_window = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!s_window)
+            GTEST_SKIP() << "no OpenGL here (SDL_VIDEODRIVER=" << (getenv("SDL_VIDEODRIVER") ?: "") << "): " << s_error;
+        ASSERT_TRUE(dev().Reset());
+        dev().SetTransform(TransformKind::Projection, Matrix4::OrthoOffCenter(0, 800, 600, 0, 0, 1));
+        ASSERT_TRUE(dev().BeginScene());
+    }
+    void TearDown() override
+    {
+        if (!s_window)
+            return;
+        for (RenderTexture* texture : m_textures)
+            dev().ReleaseTexture(texture);
+        dev().EndScene();
+    }
+
+    GlRenderDevice& dev() { return s_window->GlDevice(); }
+
+    RenderTexture* Texture(int width, int height, std::vector<uint32_t> pixels)
+    {
+        RenderTexture* texture = dev().CreateTexture(width, height, 1, pixels.data());
+        EXPECT_NE(texture, nullptr);
+        m_textures.push_back(texture);
+        return texture;
+    }
+
+    // A screen rectangle with texture coordinates u0..u1, v0..v1.
+    static void Quad(RenderVertex out[6], float x0, float y0, float x1, float y1, uint32_t colour, float u0 = 0,
+                     float v0 = 0, float u1 = 1, float v1 = 1)
+    {
+        const RenderVertex a{x0, y0, 0, colour, u0, v0}, b{x1, y0, 0, colour, u1, v0}, c{x1, y1, 0, colour, u1, v1},
+            d{x0, y1, 0, colour, u0, v1};
+        const RenderVertex list[6] = {a, b, c, a, c, d};
+        std::copy(list, list + 6, out);
+    }
+    void DrawQuad(float x0, float y0, float x1, float y1, uint32_t colour, float u0 = 0, float v0 = 0, float u1 = 1,
+                  float v1 = 1)
+    {
+        RenderVertex v[6];
+        Quad(v, x0, y0, x1, y1, colour, u0, v0, u1, v1);
+        ASSERT_TRUE(dev().DrawPrimitiveUP(PrimitiveType::TriangleList, 2, v));
+    }
+
+    uint32_t Pixel(int x, int y)
+    {
+        if (m_pixels.empty() || m_stale) {
+            EXPECT_TRUE(dev().ReadPixels(m_pixels));
+            m_stale = false;
+        }
+        return m_pixels[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)];
+    }
+    void Reread() { m_stale = true; }
+
+    static void SetStage(IRenderDevice& d, int stage, TextureOp colourOp, TextureArg a1, TextureArg a2)
+    {
+        d.SetTextureStageState(stage, StageState::ColorOp, static_cast<uint32_t>(colourOp));
+        d.SetTextureStageState(stage, StageState::ColorArg1, static_cast<uint32_t>(a1));
+        d.SetTextureStageState(stage, StageState::ColorArg2, static_cast<uint32_t>(a2));
+    }
+    static void Blend(IRenderDevice& d, BlendFactor src, BlendFactor dst)
+    {
+        d.SetRenderState(RenderState::AlphaBlendEnable, 1);
+        d.SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(src));
+        d.SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(dst));
+    }
+
+    static SdlWindow* s_window;
+    static std::string s_error;
+    std::vector<RenderTexture*> m_textures;
+    std::vector<uint32_t> m_pixels;
+    bool m_stale = true;
+};
+
+SdlWindow* GlDeviceTest::s_window = nullptr;
+std::string GlDeviceTest::s_error;
+
+// Colour channels within a small tolerance; the back buffer has no alpha, so alpha reads 0xFF.
+::testing::AssertionResult Near(uint32_t got, uint32_t want, int tolerance = 3)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int g = static_cast<int>((got >> shift) & 0xFF), w = static_cast<int>((want >> shift) & 0xFF);
+        if (std::abs(g - w) > tolerance) {
+            char text[64];
+            std::snprintf(text, sizeof(text), "got %08x, want %08x", got, want);
+            return ::testing::AssertionFailure() << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(GlDeviceTest, BlendModes)
+{
+    struct Case {
+        const char* name;
+        uint32_t clear;
+        uint32_t colour;
+        bool blend;
+        BlendFactor src, dst;
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {"opaque, swizzled", 0xFF000000, 0xFF40C080, false, BlendFactor::One, BlendFactor::Zero, 0xFF40C080},
+        {"alpha", 0xFF0000FF, 0x80FF0000, true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, 0xFF80007F},
+        {"additive", 0xFF404040, 0x80808080, true, BlendFactor::SrcAlpha, BlendFactor::One, 0xFF808080},
+        {"shadow darkens by the colour", 0xFFC0C0C0, 0xFFFFFF00, true, BlendFactor::Zero, BlendFactor::InvSrcColor,
+         0xFF0000C0},
+        {"destination alpha reads 1", 0xFF202020, 0x80804000, true, BlendFactor::SrcAlpha, BlendFactor::DestAlpha,
+         0xFF604020},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dev().Reset());
+        dev().SetTransform(TransformKind::Projection, Matrix4::OrthoOffCenter(0, 800, 600, 0, 0, 1));
+        dev().BeginScene();
+        dev().Clear(c.clear);
+        // The vertex colour alone, alpha too (an untextured stage would give alpha 1).
+        SetStage(dev(), 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+        dev().SetTextureStageState(0, StageState::AlphaArg1, static_cast<uint32_t>(TextureArg::Diffuse));
+        if (c.blend)
+            Blend(dev(), c.src, c.dst);
+        DrawQuad(100, 100, 200, 200, c.colour);
+        Reread();
+        EXPECT_TRUE(Near(Pixel(150, 150), c.want)) << c.name;
+        EXPECT_TRUE(Near(Pixel(50, 50), c.clear)) << c.name << ": outside the quad";
+        dev().EndScene();
+    }
+}
+
+TEST_F(GlDeviceTest, TexturedQuadsSampleTheirTexelsTopRowFirst)
+{
+    RenderTexture* t = Texture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    dev().SetTexture(0, t);
+    DrawQuad(0, 0, 200, 200, 0xFFFFFFFF);
+    // Modulate by the vertex colour; an untextured stage samples white, giving the colour.
+    DrawQuad(300, 0, 400, 100, 0xFF808080);
+    dev().SetTexture(0, nullptr);
+    DrawQuad(500, 0, 600, 100, 0xFF336699);
+    EXPECT_TRUE(Near(Pixel(50, 50), 0xFFFF0000));
+    EXPECT_TRUE(Near(Pixel(150, 50), 0xFF00FF00));
+    EXPECT_TRUE(Near(Pixel(50, 150), 0xFF0000FF));
+    EXPECT_TRUE(Near(Pixel(150, 150), 0xFFFFFFFF));
+    EXPECT_TRUE(Near(Pixel(325, 25), 0xFF800000));
+    EXPECT_TRUE(Near(Pixel(550, 50), 0xFF336699));
+}
+
+TEST_F(GlDeviceTest, AddressingModes)
+{
+    RenderTexture* t = Texture(2, 1, {0xFFFF0000, 0xFF00FF00});
+    struct Case {
+        TextureAddress mode;
+        const char* texels;  // the eight texel-wide strips of u = -1 .. 3
+    };
+    const Case cases[] = {
+        {TextureAddress::Wrap, "RGRGRGRG"},
+        {TextureAddress::Clamp, "RRRGGGGG"},
+        {TextureAddress::Border, "BBRGBBBB"},
+        {TextureAddress::Mirror, "GRRGGRRG"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        dev().SetTexture(0, t);
+        dev().SetTextureStageState(0, StageState::AddressU, static_cast<uint32_t>(c.mode));
+        dev().SetTextureStageState(0, StageState::BorderColor, 0xFF0000FF);
+        const float y = 20.0f + 40.0f * static_cast<float>(row++);
+        DrawQuad(0, y, 800, y + 20, 0xFFFFFFFF, -1, 0, 3, 1);
+        Reread();
+        for (int strip = 0; strip < 8; ++strip) {
+            const char want = c.texels[strip];
+            const uint32_t colour = want == 'R' ? 0xFFFF0000 : want == 'G' ? 0xFF00FF00 : 0xFF0000FF;
+            EXPECT_TRUE(Near(Pixel(strip * 100 + 50, static_cast<int>(y) + 10), colour))
+                << "mode " << static_cast<int>(c.mode) << " strip " << strip;
+        }
+    }
+}
+
+TEST_F(GlDeviceTest, StageOperations)
+{
+    struct Case {
+        const char* name;
+        TextureOp op;
+        TextureArg a1, a2;
+        uint32_t texel, diffuse, tfactor, want;
+    };
+    const Case cases[] = {
+        {"select texture", TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse, 0xFF102030, 0xFFFFFFFF,
+         0, 0xFF102030},
+        {"select diffuse", TextureOp::SelectArg2, TextureArg::Texture, TextureArg::Diffuse, 0xFF102030, 0xFF405060,
+         0, 0xFF405060},
+        {"modulate 2x", TextureOp::Modulate2X, TextureArg::Texture, TextureArg::Diffuse, 0xFF808080, 0xFF40FF80,
+         0, 0xFF40FF80},
+        {"add", TextureOp::Add, TextureArg::Texture, TextureArg::Diffuse, 0xFF404040, 0xFF20F010, 0, 0xFF60FF50},
+        {"texture factor", TextureOp::Modulate, TextureArg::TFactor, TextureArg::Texture, 0xFFFFFFFF, 0xFF000000,
+         0xFF8040C0, 0xFF8040C0},
+        {"dot product, parallel", TextureOp::DotProduct3, TextureArg::Texture, TextureArg::Diffuse, 0xFFFF8080,
+         0xFFFF8080, 0, 0xFFFFFFFF},
+        {"dot product, crossed", TextureOp::DotProduct3, TextureArg::Texture, TextureArg::Diffuse, 0xFFFF8080,
+         0xFF80FF80, 0, 0xFF000000},
+        {"dot product, opposed clamps", TextureOp::DotProduct3, TextureArg::Texture, TextureArg::Diffuse,
+         0xFFFF8080, 0xFF008080, 0, 0xFF000000},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        RenderTexture* t = Texture(1, 1, {c.texel});
+        dev().SetTexture(0, t);
+        SetStage(dev(), 0, c.op, c.a1, c.a2);
+        dev().SetRenderState(RenderState::TextureFactor, c.tfactor);
+        const float x = static_cast<float>(i++ * 50);
+        DrawQuad(x, 300, x + 40, 340, c.diffuse);
+        Reread();
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(x) + 20, 320), c.want, 4)) << c.name;
+    }
+}
+
+// The masked background: a dot product in stage 0 makes alpha, stage 1 takes the mask's colour.
+TEST_F(GlDeviceTest, DotProductThenSelectMaskBlends)
+{
+    RenderTexture* picture = Texture(2, 1, {0xFFFF8080, 0xFFFF8080});
+    RenderTexture* mask = Texture(2, 1, {0xFF20C040, 0xFF20C040});
+    dev().Clear(0xFF0000FF);
+    Blend(dev(), BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    dev().SetTexture(0, picture);
+    dev().SetTexture(1, mask);
+    SetStage(dev(), 0, TextureOp::DotProduct3, TextureArg::Texture, TextureArg::Diffuse);
+    SetStage(dev(), 1, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Current);
+    DrawQuad(0, 0, 100, 100, 0xFFFF8080);   // parallel: alpha 1, the mask colour
+    DrawQuad(200, 0, 300, 100, 0xFF80FF80); // crossed: alpha 0, the background stays
+    EXPECT_TRUE(Near(Pixel(50, 50), 0xFF20C040, 4));
+    EXPECT_TRUE(Near(Pixel(250, 50), 0xFF0000FF, 4));
+}
+
+TEST_F(GlDeviceTest, AlphaTest)
+{
+    RenderTexture* t = Texture(1, 1, {0x40FFFFFF});
+    struct Case {
+        CompareFunc func;
+        uint32_t ref;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {CompareFunc::Greater, 0x80, false}, {CompareFunc::Greater, 0x20, true}, {CompareFunc::Equal, 0x40, true},
+        {CompareFunc::Less, 0x40, false},    {CompareFunc::Never, 0, false},     {CompareFunc::Always, 0, true},
+    };
+    dev().Clear(0xFF000000);
+    dev().SetTexture(0, t);
+    dev().SetRenderState(RenderState::AlphaTestEnable, 1);
+    int i = 0;
+    for (const Case& c : cases) {
+        dev().SetRenderState(RenderState::AlphaFunc, static_cast<uint32_t>(c.func));
+        dev().SetRenderState(RenderState::AlphaRef, c.ref);
+        const float x = static_cast<float>(i++ * 50);
+        DrawQuad(x, 400, x + 40, 440, 0xFFFFFFFF);
+        Reread();
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(x) + 20, 420), c.drawn ? 0xFFFFFFFF : 0xFF000000))
+            << "func " << static_cast<int>(c.func) << " ref " << c.ref;
+    }
+}
+
+TEST_F(GlDeviceTest, TextureMatrixMovesTwoCoordinatesLikeThirdRowTranslation)
+{
+    RenderTexture* t = Texture(2, 1, {0xFFFF0000, 0xFF00FF00});
+    dev().SetTexture(0, t);
+    Matrix4 shift = Matrix4::Identity();
+    shift.m[2][0] = 0.5f;  // (u, v, 1, 0) * M: the third row moves two-coordinate sets
+    dev().SetTextureTransform(0, shift);
+    DrawQuad(0, 0, 200, 50, 0xFFFFFFFF);  // transform still off
+    dev().SetTextureStageState(0, StageState::TextureTransform, 1);
+    DrawQuad(0, 100, 200, 150, 0xFFFFFFFF);
+    EXPECT_TRUE(Near(Pixel(50, 25), 0xFFFF0000));
+    EXPECT_TRUE(Near(Pixel(50, 125), 0xFF00FF00));
+    EXPECT_TRUE(Near(Pixel(150, 125), 0xFFFF0000));
+}
+
+TEST_F(GlDeviceTest, WorldViewProjectionChainAsRowVectors)
+{
+    // A unit square scaled, then moved: scaling applies first.
+    dev().SetTransform(TransformKind::World, Matrix4::Scaling(100, 50, 1) * Matrix4::Translation(300, 200, 0));
+    DrawQuad(0, 0, 1, 1, 0xFFFFFFFF);
+    EXPECT_TRUE(Near(Pixel(350, 225), 0xFFFFFFFF));
+    EXPECT_TRUE(Near(Pixel(350, 260), 0xFF000000));
+    EXPECT_TRUE(Near(Pixel(290, 225), 0xFF000000));
+}
+
+TEST_F(GlDeviceTest, IndexedDrawFromDynamicBuffers)
+{
+    RenderVertexBuffer* vb = dev().CreateVertexBuffer(8);
+    RenderIndexBuffer* ib = dev().CreateIndexBuffer(12);
+    ASSERT_TRUE(vb && ib);
+    RenderVertex* v = dev().LockVertexBuffer(vb);
+    const float xs[2] = {500, 600};
+    for (int q = 0; q < 2; ++q) {
+        const uint32_t colour = q == 0 ? 0xFFFF0000 : 0xFF00FF00;
+        v[q * 4 + 0] = {xs[q], 500, 0, colour, 0, 0};
+        v[q * 4 + 1] = {xs[q] + 50, 500, 0, colour, 1, 0};
+        v[q * 4 + 2] = {xs[q] + 50, 550, 0, colour, 1, 1};
+        v[q * 4 + 3] = {xs[q], 550, 0, colour, 0, 1};
+    }
+    dev().UnlockVertexBuffer(vb);
+    uint16_t* idx = dev().LockIndexBuffer(ib);
+    const uint16_t pattern[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    std::copy(pattern, pattern + 12, idx);
+    dev().UnlockIndexBuffer(ib);
+    dev().Clear(0xFF000000);
+    EXPECT_TRUE(dev().DrawIndexed(vb, ib, 4, 4, 6, 2));  // the second quad only
+    EXPECT_TRUE(Near(Pixel(525, 525), 0xFF000000));
+    EXPECT_TRUE(Near(Pixel(625, 525), 0xFF00FF00));
+    EXPECT_FALSE(dev().Reset()) << "dynamic buffers block a reset";
+    dev().ReleaseVertexBuffer(vb);
+    dev().ReleaseIndexBuffer(ib);
+    EXPECT_TRUE(dev().Reset());
+}
+
+TEST_F(GlDeviceTest, LossSkipsDrawingAndTexturesSurviveTheReset)
+{
+    RenderTexture* t = Texture(1, 1, {0xFF00FFFF});
+    dev().Clear(0xFF000000);
+    dev().SimulateLoss();
+    EXPECT_EQ(dev().TestCooperativeLevel(), DeviceStatus::Lost);
+    dev().SetTexture(0, t);
+    DrawQuad(0, 0, 100, 100, 0xFFFFFFFF);
+    EXPECT_TRUE(Near(Pixel(50, 50), 0xFF000000));
+    EXPECT_FALSE(dev().Reset());
+    dev().SimulateRestore();
+    EXPECT_EQ(dev().TestCooperativeLevel(), DeviceStatus::NotReset);
+    ASSERT_TRUE(dev().Reset());
+    EXPECT_EQ(dev().GetTextureStageState(0, StageState::ColorOp), static_cast<uint32_t>(TextureOp::Modulate));
+    dev().SetTransform(TransformKind::Projection, Matrix4::OrthoOffCenter(0, 800, 600, 0, 0, 1));
+    dev().SetTexture(0, t);
+    DrawQuad(0, 0, 100, 100, 0xFFFFFFFF);
+    Reread();
+    EXPECT_TRUE(Near(Pixel(50, 50), 0xFF00FFFF));
+}
+
+TEST_F(GlDeviceTest, FullScreenSwitchWaitsForReset)
+{
+    if (!s_window->SetFullscreen(true))
+        GTEST_SKIP() << "this video driver has no full screen";
+    EXPECT_EQ(dev().TestCooperativeLevel(), DeviceStatus::NotReset);
+    EXPECT_TRUE(dev().Reset());
+    EXPECT_TRUE(s_window->SetFullscreen(false));
+    EXPECT_TRUE(dev().Reset());
+    EXPECT_FALSE(s_window->IsFullscreen());
+}
+
+TEST(Letterbox, KeepsTheShapeAndCentres)
+{
+    struct Case {
+        int w, h, x, y, bw, bh;
+    };
+    const Case cases[] = {
+        {800, 600, 0, 0, 800, 600}, {1920, 1080, 240, 0, 1440, 1080}, {1000, 1000, 0, 125, 1000, 750},
+        {1600, 1200, 0, 0, 1600, 1200},
+    };
+    for (const Case& c : cases) {
+        const LetterboxRect box = ComputeLetterbox(c.w, c.h);
+        EXPECT_EQ(box.x, c.x);
+        EXPECT_EQ(box.y, c.y);
+        EXPECT_EQ(box.width, c.bw);
+        EXPECT_EQ(box.height, c.bh);
+    }
+}
+
+}  // namespace
