@@ -5,7 +5,7 @@
 
 #include "platform/compound_file.h"
 #include "profile/profile_file.h"
-#include "profile/profile_text.h"
+#include "data/text_codec.h"
 
 CProfileFile::LoadResult CProfileFile::Load(const std::string& path) {
   m_streams.clear();

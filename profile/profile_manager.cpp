@@ -9,7 +9,7 @@
 #include "platform/user_folder.h"
 #include "profile/common_usr.h"
 #include "profile/profile_file.h"
-#include "profile/profile_text.h"
+#include "data/text_codec.h"
 #include "profile/stream_name.h"
 
 namespace {
@@ -83,7 +83,7 @@ bool CProfileManager::LoadCurrentPlayer() {
     StartAfresh();
     return false;
   }
-  record.name = NameToNarrow(name);
+  record.name = ToNarrowString(name);
   m_player = record;
   m_currentName = name;
   return true;
@@ -116,7 +116,7 @@ bool CProfileManager::CreateProfileStorage() {
 }
 
 bool CProfileManager::CreatePlayer(const std::string& name) {
-  const std::u16string wide = NameToWide(name);
+  const std::u16string wide = ToWideString(name);
   CProfileFile file;
   const std::string path = PlayerFilePath();
   const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, path);
@@ -159,7 +159,7 @@ bool CProfileManager::DeletePlayer(const std::u16string& name) {
 }
 
 bool CProfileManager::SaveHiScore(const CPlayerInfo& player) {
-  const std::u16string wide = NameToWide(player.name);
+  const std::u16string wide = ToWideString(player.name);
   if (!UsableName(wide) || !EnsureFolder()) return false;
   CProfileFile file;
   const std::string path = HiScoreFilePath();

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <map>
+#include <stdexcept>
+
+#include "platform/fatal.h"
+#include "profile/common_usr.h"
+#include "profile/profile_manager.h"
+#include "tests/profile/profile_files_test.h"
+
+namespace {
+
+using namespace profile_test;
+using Bytes = std::vector<std::uint8_t>;
+
+struct FatalCalled : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void ThrowingFatal(const std::string&, const std::string& message) { throw FatalCalled(message); }
+
+class ProfileFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = ormel_test::MakeTempDir("profile");
+    previous = SetFatalHandler(&ThrowingFatal);
+  }
+  void TearDown() override { SetFatalHandler(previous); }
+
+  // data.usr for a first player, as the enter-name menu makes it.
+  void CreateFor(CProfileManager& m, const std::u16string& name) {
+    m.SetCurrentPlayerName(name);
+    m.Player().name = std::string(name.begin(), name.end());
+    ASSERT_TRUE(m.CreateProfileStorage());
+  }
+  std::string Usr() const { return folder + "/data.usr"; }
+  std::string Hi() const { return folder + "/data.hi"; }
+
+  std::string folder;
+  FatalHandler previous = nullptr;
+};
+
+TEST_F(ProfileFiles, FreshProfileOfAnna) {
+  CProfileManager m(folder);
+  CreateFor(m, u"Anna");
+  const auto streams = ReadStreams(Usr());
+  ASSERT_EQ(streams.size(), 2u);
+  std::map<std::string, Bytes> byName(streams.begin(), streams.end());
+  EXPECT_EQ(byName["COMMON.USR"], (Bytes{4, 0, 0, 0, 'A', 0, 'n', 0, 'n', 0, 'a', 0, 0, 0}));
+  EXPECT_EQ(byName["Anna"], CPlayerInfo().Write());
+  struct stat st;
+  ASSERT_EQ(stat(folder.c_str(), &st), 0);
+
+  CProfileManager again(folder);
+  EXPECT_EQ(again.CurrentPlayerName(), u"Anna");
+  EXPECT_EQ(again.Player().name, "Anna");
+  EXPECT_EQ(again.Player().lives, 5);
+}
+
+TEST_F(ProfileFiles, SaveAndLoadKeepSavedChains) {
+  CProfileManager m(folder);
+  CreateFor(m, u"Anna");
+  m.Player().coins = 31;
+  m.Player().savedChains[0] = {BallDesc{1, 2, 3.0f, 4, 5, 6, 7}, BallDesc{8, 0, 9.0f, 0, 1, 0, 0},
+                               BallDesc{2, 0, 1.0f, 1, 0, 0, 0}};
+  ASSERT_TRUE(m.SaveProfile());
+  std::map<std::string, Bytes> byName;
+  for (auto& [name, bytes] : ReadStreams(Usr())) byName[name] = bytes;
+  EXPECT_EQ(byName["Anna"].size(), 196u);
+  CProfileManager loaded(folder);
+  EXPECT_EQ(loaded.Player().coins, 31);
+  ASSERT_EQ(loaded.Player().savedChains[0].size(), 3u);
+  EXPECT_EQ(loaded.Player().savedChains[0][0], (BallDesc{1, 2, 3.0f, 4, 5, 0, 0}));
+}
+
+TEST_F(ProfileFiles, SaveWithoutPlayerFileDoesNothing) {
+  CProfileManager m(folder);
+  EXPECT_FALSE(m.SaveProfile());
+  EXPECT_FALSE(Exists(Usr()));
+}
+
+TEST_F(ProfileFiles, PlayersAreCreatedFoundSelectedAndDeleted) {
+  CProfileManager m(folder);
+  CreateFor(m, u"Anna");
+  EXPECT_TRUE(m.CreatePlayer("Bert"));
+  // Same name in another case: the stream exists, the old record stays.
+  m.Player().coins = 5;
+  ASSERT_TRUE(m.SaveProfile());
+  EXPECT_FALSE(m.CreatePlayer("ANNA"));
+  EXPECT_EQ(CProfileManager(folder).Player().coins, 5);
+  EXPECT_EQ(m.ListPlayers(), (std::vector<std::u16string>{u"Anna", u"Bert"}));
+
+  ASSERT_TRUE(m.SelectPlayer(u"bert"));
+  EXPECT_EQ(m.CurrentPlayerName(), u"Bert");
+  EXPECT_EQ(m.Player().coins, 0);
+  EXPECT_TRUE(m.DeletePlayer(u"ANNA"));
+  EXPECT_EQ(m.ListPlayers(), (std::vector<std::u16string>{u"Bert"}));
+  EXPECT_FALSE(m.DeletePlayer(u"COMMON.USR"));
+}
+
+TEST_F(ProfileFiles, NamesTheFileCannotHoldAreRefused) {
+  CProfileManager m(folder);
+  CreateFor(m, u"Anna");
+  for (const char* name : {"", "a/b", "back\\slash", "c:d", "bang!", "common.usr",
+                           "abcdefghijklmnopqrstuvwxyz123456"})
+    EXPECT_FALSE(m.CreatePlayer(name)) << name;
+  EXPECT_TRUE(m.CreatePlayer("abcdefghijklmnopqrstuvwxyz12345"));  // 31 is fine
+
+  CProfileManager other(ormel_test::MakeTempDir("refused"));
+  other.SetCurrentPlayerName(u"x/y");
+  EXPECT_FALSE(other.CreateProfileStorage());
+  EXPECT_FALSE(other.HasPlayerFile());
+}
+
+TEST_F(ProfileFiles, FatalPathsEndThroughTheHandler) {
+  CProfileManager m(folder);
+  EXPECT_THROW(m.CreatePlayer("Bert"), FatalCalled);  // no data.usr
+  EXPECT_THROW(m.ListPlayers(), FatalCalled);
+  CreateFor(m, u"Anna");
+  EXPECT_THROW(m.CreateProfileStorage(), FatalCalled);  // exists already
+  // "COMMON.USR" names a player whose stream is gone.
+  WriteStreams(Usr(), {{"COMMON.USR", EncodeCommonUsr(u"Gone")}, {"Anna", CPlayerInfo().Write()}});
+  EXPECT_THROW(m.SaveProfile(), FatalCalled);
+}
+
+TEST_F(ProfileFiles, HiScoresAreOverwrittenAndCleared) {
+  CProfileManager m(folder);
+  CPlayerInfo p;
+  p.name = "Anna";
+  p.score.Reset(5000.9f);
+  p.difficulty = 1;
+  p.levelKey = {2, 3, 0};
+  ASSERT_TRUE(m.SaveHiScore(p));
+  p.score.Reset(100.0f);
+  ASSERT_TRUE(m.SaveHiScore(p));  // replaces the better score
+  p.name = "Bert";
+  ASSERT_TRUE(m.SaveHiScore(p));
+  auto rows = m.ReadHiScores();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (HiScoreRecord{"Anna", 100, 1, 2, 3}));
+
+  auto streams = ReadStreams(Hi());
+  streams.emplace_back("COMMON.USR", Bytes{1, 2, 3});
+  WriteStreams(Hi(), streams);
+  EXPECT_EQ(m.ReadHiScores().size(), 2u);
+  ASSERT_TRUE(m.ClearHiScores());
+  streams = ReadStreams(Hi());
+  ASSERT_EQ(streams.size(), 1u);
+  EXPECT_EQ(streams[0].first, "COMMON.USR");
+}
+
+// Damaged files: each is kept aside and the game goes on as for a new player.
+struct DamageCase {
+  const char* what;
+  std::vector<std::pair<std::string, Bytes>> streams;  // empty: raw garbage instead
+};
+
+TEST_F(ProfileFiles, DamagedPlayerFilesAreKeptAsideAndTheGameStartsAfresh) {
+  CPlayerInfo saved;
+  saved.savedChains[0] = {BallDesc{}};
+  Bytes hugeCount = saved.Write();
+  hugeCount[120] = hugeCount[121] = hugeCount[122] = 0xff;
+  const Bytes record = CPlayerInfo().Write();
+  const Bytes anna = EncodeCommonUsr(u"Anna");
+  const DamageCase cases[] = {
+      {"not a compound file", {}},
+      {"no COMMON.USR", {{"Anna", record}}},
+      {"truncated COMMON.USR", {{"COMMON.USR", Bytes(anna.begin(), anna.begin() + 7)}, {"Anna", record}}},
+      {"huge name length", {{"COMMON.USR", Bytes{0xff, 0xff, 0xff, 0x7f, 'A', 0}}, {"Anna", record}}},
+      {"truncated record", {{"COMMON.USR", anna}, {"Anna", Bytes(record.begin(), record.begin() + 60)}}},
+      {"huge ball count", {{"COMMON.USR", anna}, {"Anna", hugeCount}}},
+      {"missing player", {{"COMMON.USR", anna}}},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = ormel_test::MakeTempDir("damaged");
+    const std::string usr = dir + "/data.usr";
+    if (c.streams.empty())
+      WriteBytes(usr, Bytes(3000, 0x5a));
+    else
+      WriteStreams(usr, c.streams);
+    const Bytes original = FileBytes(usr);
+    CProfileManager m(dir);
+    EXPECT_EQ(m.CurrentPlayerName(), u"");
+    EXPECT_EQ(m.Player().lives, 5);
+    EXPECT_FALSE(Exists(usr));
+    EXPECT_EQ(FileBytes(usr + ".damaged"), original);
+    EXPECT_FALSE(m.SaveProfile());
+    // The new player's file goes beside the kept one.
+    m.SetCurrentPlayerName(u"Cleo");
+    EXPECT_TRUE(m.CreateProfileStorage());
+    EXPECT_EQ(FileBytes(usr + ".damaged"), original);
+  }
+}
+
+TEST_F(ProfileFiles, DamagedHiScoreFileIsKeptAndANewOneStarted) {
+  WriteBytes(Hi(), Bytes(100, 0x33));
+  CProfileManager m(folder);
+  EXPECT_TRUE(m.ReadHiScores().empty());
+  EXPECT_EQ(FileBytes(Hi() + ".damaged"), Bytes(100, 0x33));
+  CPlayerInfo p;
+  p.name = "Anna";
+  EXPECT_TRUE(m.SaveHiScore(p));
+  EXPECT_EQ(m.ReadHiScores().size(), 1u);
+}
+
+TEST_F(ProfileFiles, AFailedWriteIsReported) {
+  CProfileManager m(folder);
+  CreateFor(m, u"Anna");
+  chmod(folder.c_str(), 0500);
+  const bool canStillWrite = access(folder.c_str(), W_OK) == 0;  // running as root
+  if (canStillWrite) chmod(folder.c_str(), 0700);
+  m.Player().coins = 9;
+  if (canStillWrite) GTEST_SKIP() << "the folder stays writable for this user";
+  EXPECT_FALSE(m.SaveProfile());
+  chmod(folder.c_str(), 0700);
+  EXPECT_EQ(CProfileManager(folder).Player().coins, 0);
+}
+
+}  // namespace
