@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/texture_manager.h"
 #include "platform/image_codec.h"
 #include "platform/recording_render_device.h"
+#include "platform/sdl_window.h"
 
 namespace {
 
@@ -28,15 +31,31 @@ std::vector<uint8_t> SolidTga(int width, int height, uint32_t argb)
     return out;
 }
 
-// 2,000 sprites over eight pictures, drawn in one frame.
+// 2,000 sprites over eight pictures drawn in one frame; arg 0 on the recording device (the
+// engine's own cost plus recording), arg 1 on the OpenGL device with an offscreen window.
 void BM_DrawTwoThousandSprites(benchmark::State& state)
 {
-    RecordingRenderDevice device;
-    device.SetCallLogging(false);
+    RecordingRenderDevice recorder;
+    recorder.SetCallLogging(false);
+    std::unique_ptr<SdlWindow> window;
+    IRenderDevice* device = &recorder;
+    if (state.range(0) == 1) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowOptions options;
+        options.titleUtf8 = "engine bench";
+        options.vsync = false;
+        std::string error;
+        window = SdlWindow::Create(options, &error);
+        if (!window) {
+            state.SkipWithError(("no OpenGL: " + error).c_str());
+            return;
+        }
+        device = &window->Device();
+    }
     CTextureManager* textures = GetTextureManager();
-    textures->SetDevice(&device);
+    textures->SetDevice(device);
     textures->SetFileReader([](const std::string& name, std::vector<uint8_t>& bytes) {
-        bytes = SolidTga(64, 64, 0xFF000000u | static_cast<uint32_t>(name.size() * 0x10101));
+        bytes = SolidTga(64, 64, 0xC0000000u | static_cast<uint32_t>(name.size() * 0x10101));
         return true;
     });
     {
@@ -44,14 +63,18 @@ void BM_DrawTwoThousandSprites(benchmark::State& state)
         for (int i = 0; i < 2000; ++i) {
             auto* sprite = static_cast<CDrawedObject*>(scene.CreateObject(i % 35, kTypeDrawedObject));
             sprite->Create("Graphics\\pic" + std::string(i % 8 + 1, 'x'), 32, 32, 0);
-            sprite->SetPosition(static_cast<float>(i % 800), static_cast<float>(i % 600));
+            sprite->SetPosition(static_cast<float>((i * 37) % 800), static_cast<float>((i * 53) % 600));
             sprite->rotation = static_cast<float>(i) * 0.01f;
         }
         FrameInfo frame;
         scene.Update(&frame, 0);
         for (auto _ : state) {
-            device.ClearRecords();
+            recorder.ClearRecords();
+            device->BeginScene();
+            device->Clear(0xFF000000);
             benchmark::DoNotOptimize(scene.Draw());
+            device->EndScene();
+            device->Present();
         }
         state.SetItemsProcessed(state.iterations() * 2000);
     }
@@ -59,7 +82,7 @@ void BM_DrawTwoThousandSprites(benchmark::State& state)
     textures->SetDevice(nullptr);
     textures->SetFileReader({});
 }
-BENCHMARK(BM_DrawTwoThousandSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTwoThousandSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CollectPictures(const CFileSystemDir& dir, const std::string& prefix, std::vector<std::string>& out)
 {
