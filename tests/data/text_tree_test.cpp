@@ -129,7 +129,7 @@ TEST(TextTree, DeepNestingAndLongGarbageEnd)
     std::u16string quotes = u"*Q";
     for (int i = 0; i < 5000; ++i)
         quotes += u" \"x";
-    X
+    EXPECT_EQ(ReadNarrow(quotes).substr(0, 4), "Q('x");
 }
 
 TEST(TextTree, MissingFilesReadAsEmpty)
