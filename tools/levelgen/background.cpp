@@ -1,0 +1,229 @@
+#include "background.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int W = kPictureWidth, H = kPictureHeight;
+constexpr float kBig = 1e9f;
+
+// Groove profile, in pixels from the centre line.
+constexpr float kFloorRadius = 15, kLipTop = 18, kTrackOuter = 23;
+constexpr float kCoverRadius = 21;
+constexpr float kWellHole = 22, kWellOuter = 34;
+
+std::uint32_t Hash(std::uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+
+float Lattice(int x, int y, std::uint32_t seed) {
+  return (Hash(static_cast<std::uint32_t>(x) * 73856093U ^ static_cast<std::uint32_t>(y) * 19349663U ^
+               seed) & 0xffff) / 65535.0f;
+}
+
+float ValueNoise(float x, float y, std::uint32_t seed) {
+  const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+  float fx = x - xi, fy = y - yi;
+  fx = fx * fx * (3 - 2 * fx);
+  fy = fy * fy * (3 - 2 * fy);
+  const float a = Lattice(xi, yi, seed), b = Lattice(xi + 1, yi, seed);
+  const float c = Lattice(xi, yi + 1, seed), d = Lattice(xi + 1, yi + 1, seed);
+  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+
+float Fbm(float x, float y, std::uint32_t seed) {
+  return 0.55f * ValueNoise(x / 110, y / 110, seed) + 0.3f * ValueNoise(x / 37, y / 37, seed + 1) +
+         0.15f * ValueNoise(x / 11, y / 11, seed + 2);
+}
+
+Rgb Mix(Rgb a, Rgb b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb Scale(Rgb a, float s) { return {a.r * s, a.g * s, a.b * s}; }
+
+struct Field {
+  std::vector<float> d2 = std::vector<float>(W * H, kBig);
+  void Stamp(float cx, float cy, float reach) {
+    const int x0 = std::max(0, static_cast<int>(cx - reach)), x1 = std::min(W - 1, static_cast<int>(cx + reach) + 1);
+    const int y0 = std::max(0, static_cast<int>(cy - reach)), y1 = std::min(H - 1, static_cast<int>(cy + reach) + 1);
+    for (int y = y0; y <= y1; ++y) {
+      float* row = &d2[y * W];
+      const float dy = y - cy;
+      for (int x = x0; x <= x1; ++x) {
+        const float dx = x - cx;
+        row[x] = std::min(row[x], dx * dx + dy * dy);
+      }
+    }
+  }
+  float Dist(int i) const { return std::sqrt(d2[i]); }
+};
+
+CVector2 CubicPoint(const CPathSegment& s, float t) {
+  const float u = 1 - t;
+  const float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+  return CVector2(a * s.x0 + b * s.x1 + c * s.x2 + d * s.x3, a * s.y0 + b * s.y1 + c * s.y2 + d * s.y3);
+}
+
+// Stamps every segment into the open or the covered field, in picture pixels.
+void StampPaths(const std::vector<BackgroundPath>& paths, Field& open, Field& covered) {
+  for (const BackgroundPath& p : paths) {
+    for (const CPathSegment& s : p.segments) {
+      Field& f = s.value > 0 ? covered : open;
+      const float chord = std::hypot(s.x3 - s.x0, s.y3 - s.y0) + std::hypot(s.leg1x, s.leg1y) +
+                          std::hypot(s.leg2x, s.leg2y) + std::hypot(s.leg3x, s.leg3y);
+      const int steps = std::max(8, static_cast<int>(chord / 1.5f));
+      for (int i = 0; i <= steps; ++i) {
+        const CVector2 q = CubicPoint(s, static_cast<float>(i) / steps);
+        f.Stamp(q.x + kPictureMargin, q.y + kPictureMargin, kTrackOuter + 8);
+      }
+    }
+  }
+}
+
+float TrackHeight(float d) {
+  if (d < kFloorRadius) return -6.0f * (1 - (d / kFloorRadius) * (d / kFloorRadius));
+  if (d < kLipTop) return 2.5f * std::sin((d - kFloorRadius) / (kLipTop - kFloorRadius) * 1.5708f);
+  if (d < kTrackOuter) return 2.5f * std::cos((d - kLipTop) / (kTrackOuter - kLipTop) * 1.5708f);
+  return 0;
+}
+
+float WellHeight(float d) {
+  if (d < kWellHole) return -14.0f * (1 - d / kWellHole) - 2;
+  if (d < kWellOuter) return 4.0f * std::sin((d - kWellHole) / (kWellOuter - kWellHole) * 3.14159f);
+  return 0;
+}
+
+enum Material : std::uint8_t { kGround, kFloor, kRim, kCover, kWellInside, kWellStone, kDeco1, kDeco2 };
+
+struct Decoration {
+  float x, y, r;
+  Material m;
+};
+
+std::vector<Decoration> ScatterDecorations(const StageTheme& theme, const Field& open, const Field& covered,
+                                           std::uint32_t seed) {
+  std::vector<Decoration> out;
+  const int count = static_cast<int>(theme.decoDensity * W * H / 10000.0f);
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t h = Hash(seed * 977u + static_cast<std::uint32_t>(i));
+    const float x = (h & 0x3ff) / 1023.0f * W, y = ((h >> 10) & 0x3ff) / 1023.0f * H;
+    const float r = 2.5f + ((h >> 20) & 0xf) / 15.0f * 5.5f;
+    const int idx = std::clamp(static_cast<int>(y), 0, H - 1) * W + std::clamp(static_cast<int>(x), 0, W - 1);
+    const float clear = kTrackOuter + r + 4;
+    if (open.d2[idx] < clear * clear || covered.d2[idx] < clear * clear) continue;
+    out.push_back({x, y, r, (h >> 24) & 1 ? kDeco1 : kDeco2});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RenderBackground(const StageTheme& theme, const std::vector<BackgroundPath>& paths,
+                                           std::uint32_t seed) {
+  Field open, covered, wells;
+  StampPaths(paths, open, covered);
+  for (const BackgroundPath& p : paths) {
+    if (p.closed || p.segments.empty()) continue;
+    const CPathSegment& last = p.segments.back();
+    wells.Stamp(last.x3 + kPictureMargin, last.y3 + kPictureMargin, kWellOuter + 10);
+  }
+  const std::vector<Decoration> decorations = ScatterDecorations(theme, open, covered, seed);
+
+  std::vector<float> height(W * H);
+  std::vector<Material> material(W * H, kGround);
+  std::vector<float> ground(W * H);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const int i = y * W + x;
+      const float n = Fbm(static_cast<float>(x), static_cast<float>(y), seed);
+      ground[i] = n;
+      float h = 3.0f * n;
+      Material m = kGround;
+      const float dc = covered.Dist(i);
+      if (dc < kCoverRadius) {
+        h = std::max(h, 7.0f * std::sqrt(1 - (dc / kCoverRadius) * (dc / kCoverRadius)));
+        m = kCover;
+      }
+      const float d = open.Dist(i);
+      if (d < kTrackOuter) {
+        h = TrackHeight(d) + 0.6f * n;
+        m = d < kFloorRadius ? kFloor : kRim;
+      }
+      const float dw = wells.Dist(i);
+      if (dw < kWellOuter) {
+        h = WellHeight(dw);
+        m = dw < kWellHole ? kWellInside : kWellStone;
+      }
+      height[i] = h;
+      material[i] = m;
+    }
+  }
+  for (const Decoration& dec : decorations) {
+    const int x0 = std::max(0, static_cast<int>(dec.x - dec.r)), x1 = std::min(W - 1, static_cast<int>(dec.x + dec.r) + 1);
+    const int y0 = std::max(0, static_cast<int>(dec.y - dec.r)), y1 = std::min(H - 1, static_cast<int>(dec.y + dec.r) + 1);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const float q = std::hypot(x - dec.x, y - dec.y) / dec.r;
+        if (q >= 1) continue;
+        const int i = y * W + x;
+        height[i] = std::max(height[i], dec.r * 0.8f * std::sqrt(1 - q * q));
+        material[i] = dec.m;
+      }
+    }
+  }
+
+  // Light from the upper left.
+  const float lx = -0.55f, ly = -0.7f, lz = 0.9f;
+  const float lLen = std::sqrt(lx * lx + ly * ly + lz * lz);
+  std::vector<std::uint8_t> rgb(W * H * 3);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const int i = y * W + x;
+      const float hx = height[y * W + std::min(x + 1, W - 1)] - height[y * W + std::max(x - 1, 0)];
+      const float hy = height[std::min(y + 1, H - 1) * W + x] - height[std::max(y - 1, 0) * W + x];
+      const float nx = -hx * 0.5f, ny = -hy * 0.5f, nz = 1.0f;
+      const float nLen = std::sqrt(nx * nx + ny * ny + nz * nz);
+      float light = (nx * lx + ny * ly + nz * lz) / (nLen * lLen) / (lz / lLen);
+      light = std::clamp(light, 0.35f, 1.5f);
+      const float g = ground[i];
+      Rgb c;
+      switch (material[i]) {
+        case kFloor:
+          c = Scale(Mix(theme.floor, theme.rim, 0.15f * g), 0.85f + 0.15f * (open.Dist(i) / kFloorRadius));
+          break;
+        case kRim: c = Mix(theme.rim, theme.floor, 0.25f * g); break;
+        case kCover: c = Mix(theme.cover, Scale(theme.cover, 0.7f), g); break;
+        case kWellInside: c = Scale(Mix(theme.floor, Rgb{0, 0, 0}, 0.6f), wells.Dist(i) / kWellHole); break;
+        case kWellStone: c = Mix(theme.wellRim, Scale(theme.wellRim, 0.75f), g); break;
+        case kDeco1: c = theme.deco1; break;
+        case kDeco2: c = theme.deco2; break;
+        default: {
+          c = Mix(theme.groundA, theme.groundB, g * 1.6f - 0.3f);
+          const float patch = ValueNoise(x / 60.0f, y / 60.0f, seed + 9);
+          if (patch > 0.62f) c = Mix(c, theme.patch, (patch - 0.62f) * 5);
+          // Shade of the groove and the cover on the ground next to them.
+          const float near = std::min(open.Dist(i), covered.Dist(i) + 2);
+          if (near < kTrackOuter + 8) c = Scale(c, 0.8f + 0.2f * (near - kTrackOuter) / 8);
+          break;
+        }
+      }
+      const float grain = 0.94f + 0.12f * (Hash(static_cast<std::uint32_t>(i) ^ seed) & 0xff) / 255.0f;
+      // A light vignette keeps the eye on the play field.
+      const float vx = (x - W / 2.0f) / (W / 2.0f), vy = (y - H / 2.0f) / (H / 2.0f);
+      const float vignette = 1 - 0.18f * (vx * vx + vy * vy);
+      const float s = light * grain * vignette;
+      rgb[i * 3 + 0] = static_cast<std::uint8_t>(std::clamp(c.r * s * 255.0f, 0.0f, 255.0f));
+      rgb[i * 3 + 1] = static_cast<std::uint8_t>(std::clamp(c.g * s * 255.0f, 0.0f, 255.0f));
+      rgb[i * 3 + 2] = static_cast<std::uint8_t>(std::clamp(c.b * s * 255.0f, 0.0f, 255.0f));
+    }
+  }
+  return rgb;
+}
