@@ -33,10 +33,14 @@ TEST_F(ObjectManagerTest, UnknownTypesMakeNothing)
         EXPECT_EQ(scene.CreateObject(3, type), nullptr) << type;
         EXPECT_EQ(scene.PendingCount(), 0u);
     }
-    CGameObject* sprite = scene.CreateObject(3, kTypeDrawedObject, 77);
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->type, kTypeDrawedObject);
-    EXPECT_EQ(sprite->argument, 77);
+    for (int type : {kTypeFont, kTypeParticleSystem, kTypeDrawedObject, kTypeCursor}) {
+        CGameObject* made = scene.CreateObject(3, type, 77);
+        ASSERT_NE(made, nullptr) << type;
+        EXPECT_EQ(made->type, type);
+        EXPECT_EQ(made->argument, 77);
+    }
+    Step();
+    EXPECT_EQ(Layer(3).size(), 4u);
 }
 
 TEST_F(ObjectManagerTest, MadeInFrameNDrawnInNPlusOneUpdatedInNPlusTwo)
