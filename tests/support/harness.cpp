@@ -1,6 +1,5 @@
 #include "tests/support/harness.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 
@@ -9,6 +8,7 @@
 #include "app/shell.h"
 #include "platform/clock.h"
 #include "platform/render_device.h"
+#include "platform/screenshot.h"
 
 // The real window, with scripted events delivered ahead of its own and the focus as the script
 // says (an offscreen window never has the focus of its own).
@@ -69,22 +69,6 @@ WindowEvent KeyEvent(uint8_t keyCode, bool down)
     event.keyCode = keyCode;
     event.down = down;
     return event;
-}
-
-// Until the picture writer lands, screenshots are written as binary PPM.
-bool SavePicture(const std::string& path, const std::vector<uint32_t>& argb)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    std::fprintf(file, "P6\n%d %d\n255\n", IRenderDevice::kWidth, IRenderDevice::kHeight);
-    for (uint32_t pixel : argb) {
-        const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
-                                      static_cast<unsigned char>(pixel >> 8),
-                                      static_cast<unsigned char>(pixel)};
-        std::fwrite(rgb, 1, 3, file);
-    }
-    return std::fclose(file) == 0;
 }
 
 }  // namespace
@@ -254,5 +238,5 @@ bool GameHarness::ReadPixels(std::vector<uint32_t>& argb)
 bool GameHarness::Screenshot(const std::string& pngPath)
 {
     std::vector<uint32_t> argb;
-    return ReadPixels(argb) && SavePicture(pngPath, argb);
+    return ReadPixels(argb) && SavePng(pngPath, argb);
 }
