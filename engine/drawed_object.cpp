@@ -186,7 +186,11 @@ void CDrawedObject::ApplyTransforms()
 
 bool CDrawedObject::Draw()
 {
-    if (!visible || !device)
+    if (!visible)
+        return true;
+    if (!device)
+        device = GetTextureManager()->GetDevice();
+    if (!device)
         return true;
     ApplyPipelineState();
     ApplyTransforms();

@@ -35,7 +35,7 @@ CObjectManager::~CObjectManager()
         std::vector<CGameObject*> pending;
         pending.swap(m_pending);
         for (CGameObject* object : pending)
-            delete object;
+            Destroy(object);
     }
 }
 
@@ -172,6 +172,14 @@ void CObjectManager::DeleteObject(CGameObject* object)
         object->m_pending = false;
         EraseFrom(m_pending, object);
     }
+    Destroy(object);
+}
+
+void CObjectManager::Destroy(CGameObject* object)
+{
+    // Handles read as empty from here on, also inside the object's own destructors.
+    if (object->m_token)
+        object->m_token->object = nullptr;
     delete object;
 }
 
@@ -260,7 +268,7 @@ void CObjectManager::SetChainSlot(int slot, CCoolChain* chain, CGameObject* obje
         return;
     if (m_chains[slot].object && m_chains[slot].object != object) {
         RemoveEvents(m_chains[slot].object);
-        delete m_chains[slot].object;
+        Destroy(m_chains[slot].object);
     }
     m_chains[slot] = ChainSlot{chain, object};
 }
@@ -272,7 +280,7 @@ void CObjectManager::DeleteCoolChains()
         slot = ChainSlot{};
         if (object) {
             RemoveEvents(object);
-            delete object;
+            Destroy(object);
         }
     }
 }

@@ -100,6 +100,7 @@ private:
     void DeleteDead();
     void UpdateChains(FrameInfo* frame);
     void DeleteObject(CGameObject* object);
+    static void Destroy(CGameObject* object);
 
     struct ChainSlot {
         CCoolChain* chain = nullptr;
