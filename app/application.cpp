@@ -138,6 +138,8 @@ float CApplication::MeasureStep()
 
 bool CApplication::Frame()
 {
+    if (!m_currentMode)
+        return true;  // not started
     const float dt = MeasureStep();
     m_frame.frameCounter += 1;
     m_frame.gameTime = static_cast<float>(m_frame.gameTime + dt * 3.0f * 0.25f);

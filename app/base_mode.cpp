@@ -29,7 +29,7 @@ bool CBaseMode::Enter()
     ResetSceneViewOffsets(m_objectManager);
     m_soundManager = StartSoundSystem();
     m_cursor = CreateModeCursor(m_objectManager);
-    m_dialogMusic = nullptr;
+    m_dialogMusic = CSoundInstance();
     return true;
 }
 

@@ -4,12 +4,12 @@
 
 #include "app/frame_info.h"
 #include "app/mode_index.h"
+#include "sound/sound_instance.h"
 
 class CObjectManager;
 class CGameObject;
 class CCursor;
 class CSoundManager;
-class CSoundInstance;
 class IRenderDevice;
 
 // One mode of the game (main menu, world map, level, particle preview, splash). The application
@@ -62,8 +62,8 @@ protected:
     CCursor* m_cursor = nullptr;  // owned by the scene
     CSoundManager* m_soundManager = nullptr;
     CGameObject* m_dialog = nullptr;
-    CSoundInstance* m_dialogMusic = nullptr;
-    CSoundInstance* m_modeMusic = nullptr;
+    CSoundInstance m_dialogMusic;  // playing while a dialog is open
+    CSoundInstance m_modeMusic;    // resumed when the dialog closes
     int m_state = 0;
     int m_lastState = 0;
     int m_savedState = 0;

@@ -5,9 +5,11 @@
 #include "data/caption.h"
 #include "data/packed_file.h"
 #include "data/text_codec.h"
+#include "engine/cursor.h"
 #include "engine/object_manager.h"
 #include "particles/particle_manager.h"
 #include "profile/profile_manager.h"
+#include "sound/sound_manager.h"
 
 CObjectManager* CreateSceneManager()
 {
@@ -42,21 +44,33 @@ void ResetSceneViewOffsets(CObjectManager* scene)
         scene->ResetViewOffsets();
 }
 
-CCursor* CreateModeCursor(CObjectManager*)
+CCursor* CreateModeCursor(CObjectManager* scene)
 {
-    return nullptr;
+    return scene ? CreateCursor(scene) : nullptr;
 }
 
 void SetItemEnabled(CGameObject*, bool) {}
 
 CSoundManager* StartSoundSystem()
 {
-    return nullptr;
+    CSoundManager* sound = GetSoundManager();
+    sound->Init();
+    return sound;
 }
 
-void UpdateSoundSystem(CSoundManager*, float) {}
+void UpdateSoundSystem(CSoundManager* sound, float frameDelta)
+{
+    if (sound)
+        sound->Update(frameDelta);
+}
 
-void PauseSoundOutput(bool) {}
+void PauseSoundOutput(bool paused)
+{
+    if (paused)
+        GetSoundManager()->OnFocusLost();
+    else
+        GetSoundManager()->OnFocusGained();
+}
 
 int ReadSavedFullscreenSetting(int fallback)
 {

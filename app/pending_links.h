@@ -4,9 +4,10 @@
 
 #include "app/frame_info.h"
 
-// The application's calls into parts of the game that are wired in one by one: the scene, the
-// sound system, the player record, the particle manager and the data file. Each call here does
-// the least harmless thing until its part is linked, so the frame loop runs from the first day.
+// The application's and the modes' calls into the rest of the game: the scene, the sound system,
+// the player record, the particle manager and the data file, kept in one place so that the frame
+// loop and the mode framework depend on narrow calls. A call whose part is not there yet does the
+// least harmful thing (see pending_links.cpp): menu items and conf.ini.
 
 class CObjectManager;
 class CCursor;
