@@ -53,16 +53,29 @@ struct GlApi {
 constexpr GLenum kClampToBorder = 0x812D;
 constexpr GLenum kDepthClamp = 0x864F;
 constexpr int kRingVertices = 1 << 16;
+constexpr int kBatchVertices = 1 << 14;
 constexpr GLuint kAttribPosition = 0;
 constexpr GLuint kAttribColour = 1;
 constexpr GLuint kAttribTexCoord = 2;
+constexpr GLuint kAttribTexCoord1 = 3;
+
+// Draws from memory are transformed here and collected while the rest of the state stays the
+// same, so a run of sprites with their own world and texture matrices is one GL draw.
+struct BatchVertex {
+    float clip[4];
+    uint32_t colour;
+    float uv0[2];
+    float uv1[2];
+};
 
 // The fixed-function stages as a shader: per stage the colour and alpha operations and their
 // arguments arrive as ivec4 (colour op, alpha op, colour args, alpha args; arg1 + 16 * arg2).
 const char* const kVertexShader = R"(
-in vec3 a_pos;
+in vec4 a_pos;
 in vec4 a_colour;
 in vec2 a_uv;
+in vec2 a_uv1;
+uniform int u_pretransformed;
 uniform mat4 u_mvp;
 uniform mat4 u_texMatrix0;
 uniform mat4 u_texMatrix1;
@@ -74,9 +87,15 @@ void main()
 {
     // Matrices arrive as the game writes them (row vectors): uploading them untransposed
     // makes M * v here the game's v * M.
-    gl_Position = u_mvp * vec4(a_pos, 1.0);
     // The colour word is 0xAARRGGBB: in memory b, g, r, a.
     v_diffuse = a_colour.zyxw;
+    if (u_pretransformed != 0) {
+        gl_Position = a_pos;
+        v_uv0 = a_uv;
+        v_uv1 = a_uv1;
+        return;
+    }
+    gl_Position = u_mvp * a_pos;
     // Two coordinates go through a texture matrix as (u, v, 1, 0).
     vec4 uv = vec4(a_uv, 1.0, 0.0);
     v_uv0 = u_texTransform.x != 0 ? (u_texMatrix0 * uv).xy : a_uv;
@@ -219,16 +238,6 @@ GLint MinFilterGl(uint32_t minFilter, uint32_t mipFilter)
     return linear ? GL_LINEAR : GL_NEAREST;
 }
 
-GLenum PrimitiveGl(PrimitiveType type)
-{
-    switch (type) {
-    case PrimitiveType::TriangleList: return GL_TRIANGLES;
-    case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
-    case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
-    }
-    return GL_TRIANGLES;
-}
-
 void ArgbToFloats(uint32_t argb, float out[4])
 {
     out[0] = static_cast<float>((argb >> 16) & 0xFF) / 255.0f;
@@ -252,6 +261,7 @@ void ArgbToRgbaBytes(const uint32_t* argb, size_t count, std::vector<uint8_t>& o
 
 // The uniform slots of the program.
 struct Uniforms {
+    GLint pretransformed = -1;
     GLint mvp = -1, texMatrix0 = -1, texMatrix1 = -1, texTransform = -1;
     GLint stage0 = -1, stage1 = -1, tfactor = -1, alphaFunc = -1, alphaRef = -1;
     GLint sampler0 = -1, sampler1 = -1;
@@ -264,7 +274,11 @@ public:
 
     bool Initialise(std::string* error);
 
-    void SimulateLoss() override { m_status = DeviceStatus::Lost; }
+    void SimulateLoss() override
+    {
+        m_batch.clear();
+        m_status = DeviceStatus::Lost;
+    }
     void SimulateRestore() override
     {
         if (m_status == DeviceStatus::Lost)
@@ -274,13 +288,18 @@ public:
     {
         if (m_status == DeviceStatus::Ok)
             m_status = DeviceStatus::NotReset;
+        m_batch.clear();
     }
     std::string Describe() const override { return m_description; }
 
     DeviceStatus TestCooperativeLevel() override { return m_status; }
     bool Reset() override;
     bool BeginScene() override;
-    void EndScene() override { m_inScene = false; }
+    void EndScene() override
+    {
+        FlushBatch();
+        m_inScene = false;
+    }
     void Clear(uint32_t argb) override;
     void Present() override;
     bool ReadPixels(std::vector<uint32_t>& argb) override;
@@ -325,7 +344,12 @@ private:
     bool BuildProgram(std::string* error);
     GLuint CompileShader(GLenum kind, const char* body, std::string* error);
     void SetUpAttributes();
+    void SetUpBatchAttributes();
     void ApplyState();
+    void UsePretransformed(bool on);
+    void AppendToBatch(const RenderVertex& v);
+    void FlushBatch();
+    void UpdateMvp() { m_mvp = m_state.world * m_state.view * m_state.projection; }
     void ApplyBlend();
     void ApplySampler(int stage);
     GLuint SamplerFor(const StageStateBlock& stage);
@@ -349,6 +373,9 @@ private:
     GLuint m_ringBuffer = 0;
     GLuint m_ringVao = 0;
     int m_ringPosition = 0;
+    std::vector<BatchVertex> m_batch;
+    Matrix4 m_mvp = Matrix4::Identity();
+    int m_pretransformed = -1;
     GLuint m_pictureFbo = 0;
     GLuint m_pictureColour = 0;
     GLuint m_white = 0;
@@ -418,6 +445,7 @@ bool GlDevice::BuildProgram(std::string* error)
     m_gl.BindAttribLocation(m_program, kAttribPosition, "a_pos");
     m_gl.BindAttribLocation(m_program, kAttribColour, "a_colour");
     m_gl.BindAttribLocation(m_program, kAttribTexCoord, "a_uv");
+    m_gl.BindAttribLocation(m_program, kAttribTexCoord1, "a_uv1");
     m_gl.LinkProgram(m_program);
     m_gl.DeleteShader(vs);
     m_gl.DeleteShader(fs);
@@ -431,6 +459,7 @@ bool GlDevice::BuildProgram(std::string* error)
     }
     m_gl.UseProgram(m_program);
     auto at = [this](const char* name) { return m_gl.GetUniformLocation(m_program, name); };
+    m_uniforms.pretransformed = at("u_pretransformed");
     m_uniforms.mvp = at("u_mvp");
     m_uniforms.texMatrix0 = at("u_texMatrix0");
     m_uniforms.texMatrix1 = at("u_texMatrix1");
@@ -459,6 +488,23 @@ void GlDevice::SetUpAttributes()
                              reinterpret_cast<const void*>(offsetof(RenderVertex, color)));
     m_gl.VertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                              reinterpret_cast<const void*>(offsetof(RenderVertex, u)));
+}
+
+void GlDevice::SetUpBatchAttributes()
+{
+    const GLsizei stride = sizeof(BatchVertex);
+    m_gl.EnableVertexAttribArray(kAttribPosition);
+    m_gl.EnableVertexAttribArray(kAttribColour);
+    m_gl.EnableVertexAttribArray(kAttribTexCoord);
+    m_gl.EnableVertexAttribArray(kAttribTexCoord1);
+    m_gl.VertexAttribPointer(kAttribPosition, 4, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(BatchVertex, clip)));
+    m_gl.VertexAttribPointer(kAttribColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                             reinterpret_cast<const void*>(offsetof(BatchVertex, colour)));
+    m_gl.VertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(BatchVertex, uv0)));
+    m_gl.VertexAttribPointer(kAttribTexCoord1, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(BatchVertex, uv1)));
 }
 
 bool GlDevice::Initialise(std::string* error)
@@ -491,8 +537,9 @@ bool GlDevice::Initialise(std::string* error)
     m_gl.BindVertexArray(m_ringVao);
     m_gl.GenBuffers(1, &m_ringBuffer);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_ringBuffer);
-    m_gl.BufferData(GL_ARRAY_BUFFER, kRingVertices * sizeof(RenderVertex), nullptr, GL_STREAM_DRAW);
-    SetUpAttributes();
+    m_gl.BufferData(GL_ARRAY_BUFFER, kRingVertices * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
+    SetUpBatchAttributes();
+    m_batch.reserve(kBatchVertices);
 
     // An untextured stage samples white.
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -525,7 +572,9 @@ bool GlDevice::Reset()
 {
     if (m_status == DeviceStatus::Lost || m_liveVertexBuffers > 0 || m_liveIndexBuffers > 0)
         return false;
+    m_batch.clear();
     m_state = RenderStateBlock::Defaults();
+    UpdateMvp();
     for (RenderTexture*& bound : m_bound)
         bound = nullptr;
     m_dirty = kDirtyAll;
@@ -546,6 +595,7 @@ void GlDevice::Clear(uint32_t argb)
 {
     if (!Drawing())
         return;
+    FlushBatch();
     float c[4];
     ArgbToFloats(argb, c);
     m_gl.ClearColor(c[0], c[1], c[2], c[3]);
@@ -556,6 +606,7 @@ void GlDevice::Present()
 {
     if (!Drawing())
         return;
+    FlushBatch();
     int width = kWidth, height = kHeight;
     m_surface.DrawableSize(width, height);
     const LetterboxRect box = ComputeLetterbox(width, height);
@@ -573,6 +624,7 @@ void GlDevice::Present()
 
 bool GlDevice::ReadPixels(std::vector<uint32_t>& argb)
 {
+    FlushBatch();
     m_readScratch.resize(static_cast<size_t>(kWidth) * kHeight * 4);
     m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFbo);
     m_gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -594,6 +646,7 @@ RenderTexture* GlDevice::CreateTexture(int width, int height, int levels, const 
 {
     if (width <= 0 || height <= 0 || levels < 0 || !argb)
         return nullptr;
+    FlushBatch();
     auto* texture = new GlTexture;
     texture->width = width;
     texture->height = height;
@@ -629,6 +682,7 @@ void GlDevice::ReleaseTexture(RenderTexture* texture)
 {
     if (!texture)
         return;
+    FlushBatch();
     auto* gl = static_cast<GlTexture*>(texture);
     for (int stage = 0; stage < kStageCount; ++stage) {
         if (m_bound[stage] == texture)
@@ -703,6 +757,7 @@ void GlDevice::SetTexture(int stage, RenderTexture* texture)
 void GlDevice::SetTransform(TransformKind kind, const Matrix4& matrix)
 {
     m_state.Transform(kind) = matrix;
+    UpdateMvp();
     m_dirty |= kDirtyMvp;
 }
 
@@ -825,31 +880,97 @@ void GlDevice::ApplyState()
     m_dirty = 0;
 }
 
-bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const RenderVertex* vertices)
+void GlDevice::UsePretransformed(bool on)
 {
-    const int count = VertexCountOf(type, primitiveCount);
-    if (count <= 0 || !vertices || count > kRingVertices)
-        return false;
-    if (!Drawing())
-        return true;
-    ApplyState();
+    if (m_pretransformed != static_cast<int>(on)) {
+        m_gl.Uniform1i(m_uniforms.pretransformed, on ? 1 : 0);
+        m_pretransformed = on;
+    }
+}
+
+void GlDevice::AppendToBatch(const RenderVertex& v)
+{
+    BatchVertex out;
+    const float in[4] = {v.x, v.y, v.z, 1.0f};
+    for (int c = 0; c < 4; ++c)
+        out.clip[c] = in[0] * m_mvp.m[0][c] + in[1] * m_mvp.m[1][c] + in[2] * m_mvp.m[2][c] + m_mvp.m[3][c];
+    out.colour = v.color;
+    float* uv[kStageCount] = {out.uv0, out.uv1};
+    for (int stage = 0; stage < kStageCount; ++stage) {
+        if (m_state.Get(stage, StageState::TextureTransform) != 0) {
+            // Two coordinates go through the texture matrix as (u, v, 1, 0).
+            const Matrix4& t = m_state.stages[stage].textureTransform;
+            uv[stage][0] = v.u * t.m[0][0] + v.v * t.m[1][0] + t.m[2][0];
+            uv[stage][1] = v.u * t.m[0][1] + v.v * t.m[1][1] + t.m[2][1];
+        } else {
+            uv[stage][0] = v.u;
+            uv[stage][1] = v.v;
+        }
+    }
+    m_batch.push_back(out);
+}
+
+void GlDevice::FlushBatch()
+{
+    if (m_batch.empty())
+        return;
+    const int count = static_cast<int>(m_batch.size());
+    UsePretransformed(true);
     m_gl.BindVertexArray(m_ringVao);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_ringBuffer);
     if (m_ringPosition + count > kRingVertices) {
         // Orphan the storage: draws still reading the old one keep it.
-        m_gl.BufferData(GL_ARRAY_BUFFER, kRingVertices * sizeof(RenderVertex), nullptr, GL_STREAM_DRAW);
+        m_gl.BufferData(GL_ARRAY_BUFFER, kRingVertices * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
         m_ringPosition = 0;
     }
-    const GLintptr offset = static_cast<GLintptr>(m_ringPosition) * static_cast<GLintptr>(sizeof(RenderVertex));
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(RenderVertex));
+    const GLintptr offset = static_cast<GLintptr>(m_ringPosition) * static_cast<GLintptr>(sizeof(BatchVertex));
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(BatchVertex));
     void* target = m_gl.MapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
                                        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-    if (!target)
+    if (target) {
+        std::memcpy(target, m_batch.data(), static_cast<size_t>(bytes));
+        m_gl.UnmapBuffer(GL_ARRAY_BUFFER);
+        m_gl.DrawArrays(GL_TRIANGLES, m_ringPosition, count);
+        m_ringPosition += count;
+    }
+    m_batch.clear();
+}
+
+bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const RenderVertex* vertices)
+{
+    const int count = VertexCountOf(type, primitiveCount);
+    if (count <= 0 || !vertices || primitiveCount * 3 > kBatchVertices)
         return false;
-    std::memcpy(target, vertices, static_cast<size_t>(bytes));
-    m_gl.UnmapBuffer(GL_ARRAY_BUFFER);
-    m_gl.DrawArrays(PrimitiveGl(type), m_ringPosition, count);
-    m_ringPosition += count;
+    if (!Drawing())
+        return true;
+    // Matrices are applied here; any other change ends the batch before GL sees it.
+    constexpr uint32_t kMatrixUniforms = kDirtyMvp | kDirtyTexMatrix0 | kDirtyTexMatrix1;
+    if ((m_dirty & ~kMatrixUniforms) != 0) {
+        FlushBatch();
+        ApplyState();
+    }
+    if (static_cast<int>(m_batch.size()) + primitiveCount * 3 > kBatchVertices)
+        FlushBatch();
+    switch (type) {
+    case PrimitiveType::TriangleList:
+        for (int i = 0; i < count; ++i)
+            AppendToBatch(vertices[i]);
+        break;
+    case PrimitiveType::TriangleStrip:
+        for (int i = 0; i < primitiveCount; ++i) {
+            AppendToBatch(vertices[i]);
+            AppendToBatch(vertices[i + 1]);
+            AppendToBatch(vertices[i + 2]);
+        }
+        break;
+    case PrimitiveType::TriangleFan:
+        for (int i = 0; i < primitiveCount; ++i) {
+            AppendToBatch(vertices[0]);
+            AppendToBatch(vertices[i + 1]);
+            AppendToBatch(vertices[i + 2]);
+        }
+        break;
+    }
     return true;
 }
 
@@ -946,7 +1067,9 @@ bool GlDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indi
         return false;
     if (!Drawing())
         return true;
+    FlushBatch();
     ApplyState();
+    UsePretransformed(false);
     m_gl.BindVertexArray(static_cast<GlVertexBuffer*>(vertices)->vao);
     m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GlIndexBuffer*>(indices)->name);
     m_gl.DrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(minVertex), static_cast<GLuint>(minVertex + vertexCount - 1),

@@ -33,6 +33,7 @@ protected:
         ASSERT_TRUE(dev().Reset());
         dev().SetTransform(TransformKind::Projection, Matrix4::OrthoOffCenter(0, 800, 600, 0, 0, 1));
         ASSERT_TRUE(dev().BeginScene());
+        dev().Clear(0xFF000000);
     }
     void TearDown() override
     {
@@ -306,6 +307,32 @@ TEST_F(GlDeviceTest, WorldViewProjectionChainAsRowVectors)
     EXPECT_TRUE(Near(Pixel(350, 225), 0xFFFFFFFF));
     EXPECT_TRUE(Near(Pixel(350, 260), 0xFF000000));
     EXPECT_TRUE(Near(Pixel(290, 225), 0xFF000000));
+}
+
+// Sprites with their own world and texture matrices in a row, strips and fans among them.
+TEST_F(GlDeviceTest, DrawsInARowKeepTheirOwnTransformsAndShapes)
+{
+    RenderTexture* t = Texture(2, 1, {0xFFFF0000, 0xFF00FF00});
+    dev().SetTexture(0, t);
+    dev().SetTextureStageState(0, StageState::TextureTransform, 1);
+    const RenderVertex strip[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0}, {1, 0, 0, 0xFFFFFFFF, 1, 0},
+                                   {0, 1, 0, 0xFFFFFFFF, 0, 1}, {1, 1, 0, 0xFFFFFFFF, 1, 1}};
+    const RenderVertex fan[4] = {{0, 0, 0, 0xFFFFFFFF, 0, 0}, {1, 0, 0, 0xFFFFFFFF, 1, 0},
+                                 {1, 1, 0, 0xFFFFFFFF, 1, 1}, {0, 1, 0, 0xFFFFFFFF, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        dev().SetTransform(TransformKind::World, Matrix4::Scaling(40, 40, 1) * Matrix4::Translation(100.0f * i, 450, 0));
+        // Squeeze u to the left texel for even sprites, the right one for odd sprites.
+        Matrix4 pick = Matrix4::Scaling(0.5f, 1, 1);
+        pick.m[2][0] = i % 2 ? 0.5f : 0.0f;
+        dev().SetTextureTransform(0, pick);
+        ASSERT_TRUE(dev().DrawPrimitiveUP(i < 2 ? PrimitiveType::TriangleStrip : PrimitiveType::TriangleFan, 2,
+                                          i < 2 ? strip : fan));
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Near(Pixel(100 * i + 10, 460), i % 2 ? 0xFF00FF00 : 0xFFFF0000)) << i;
+        EXPECT_TRUE(Near(Pixel(100 * i + 30, 480), i % 2 ? 0xFF00FF00 : 0xFFFF0000)) << i;
+        EXPECT_TRUE(Near(Pixel(100 * i + 60, 470), 0xFF000000)) << i;
+    }
 }
 
 TEST_F(GlDeviceTest, IndexedDrawFromDynamicBuffers)
