@@ -110,17 +110,18 @@ void BM_DecodeSamplePictures(benchmark::State& state)
     }
     std::vector<std::string> pictures;
     CollectPictures(*PackedDataRoot(), "", pictures);
-    size_t pixels = 0;
+    size_t pixels = 0, decoded = 0;
     for (auto _ : state) {
-        pixels = 0;
+        pixels = decoded = 0;
         for (const std::string& name : pictures) {
             std::vector<uint8_t> bytes;
             DecodedImage image;
             if (ReadDataFile(name, &bytes) && DecodeImage(bytes.data(), bytes.size(), image, name.substr(name.size() - 3)))
-                pixels += image.argb.size();
+                pixels += image.argb.size(), ++decoded;
         }
     }
     state.counters["pictures"] = static_cast<double>(pictures.size());
+    state.counters["decoded"] = static_cast<double>(decoded);
     state.counters["pixels"] = static_cast<double>(pixels);
 }
 BENCHMARK(BM_DecodeSamplePictures)->Unit(benchmark::kMillisecond);
