@@ -15,6 +15,8 @@ public:
     CPointEmiter(const ParticleParams& params, const EmiterTiming& timing, ParticleVec2 direction, float spread);
     std::unique_ptr<CBaseEmiter> Clone() const override;
     bool InitParticle(Particle& p, float gameTime, float x, float y) override;
+    ParticleVec2 Direction() const { return m_direction; }
+    float Spread() const { return m_spread; }
 
 private:
     ParticleVec2 m_direction;
@@ -26,6 +28,8 @@ class CCircleEmiter : public CBaseEmiter {
 public:
     CCircleEmiter(const ParticleParams& params, const EmiterTiming& timing, float radius, ParticleVec2 direction);
     std::unique_ptr<CBaseEmiter> Clone() const override;
+    float Radius() const { return m_radius; }
+    ParticleVec2 Direction() const { return m_direction; }
 
 protected:
     bool MakeParticle(Particle& p, float gameTime) override;
@@ -53,6 +57,10 @@ public:
                 ParticleVec2 direction);
     std::unique_ptr<CBaseEmiter> Clone() const override;
     bool InitParticle(Particle& p, float gameTime, float x, float y) override;
+    float Angle() const { return m_angle; }
+    float Length() const { return m_length; }
+    float Spread() const { return m_spread; }
+    ParticleVec2 Direction() const { return m_direction; }
 
 private:
     float m_angle;

@@ -1,8 +1,33 @@
 #include "particles/particle_data_file.h"
 
-// Until the data-file layer is linked nothing can be read.
-bool ReadParticleDataFile(const std::string& /*name*/, std::string& bytes)
+#include <cstdint>
+#include <vector>
+
+#include "data/storage_stream.h"
+
+namespace {
+
+ParticleFileReader& Reader()
+{
+    static ParticleFileReader reader;
+    return reader;
+}
+
+} // namespace
+
+bool ReadParticleDataFile(const std::string& name, std::string& bytes)
 {
     bytes.clear();
-    return false;
+    if (Reader())
+        return Reader()(name, bytes);
+    std::vector<uint8_t> data;
+    if (!ReadDataFile(name, &data))
+        return false;
+    bytes.assign(data.begin(), data.end());
+    return true;
+}
+
+void SetParticleFileReader(ParticleFileReader reader)
+{
+    Reader() = std::move(reader);
 }

@@ -76,6 +76,8 @@ void CParticleSimulation::Advance(float dt, RenderVertex* vertices, float imageW
             WriteParkedQuad(vertices + 4 * slot);
     }
     m_liveCount += appended;
+    // Placed or dropped: the staging slots are free for the next update.
+    m_staged = 0;
 }
 
 void CParticleSimulation::SetOrigin(float x, float y)
