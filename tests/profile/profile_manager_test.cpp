@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -206,16 +209,30 @@ TEST_F(ProfileFiles, DamagedHiScoreFileIsKeptAndANewOneStarted) {
   EXPECT_EQ(m.ReadHiScores().size(), 1u);
 }
 
-TEST_F(ProfileFiles, AFailedWriteIsReported) {
-  CProfileManager m(folder);
-  CreateFor(m, u"Anna");
-  chmod(folder.c_str(), 0500);
-  const bool canStillWrite = access(folder.c_str(), W_OK) == 0;  // running as root
-  if (canStillWrite) chmod(folder.c_str(), 0700);
-  m.Player().coins = 9;
-  if (canStillWrite) GTEST_SKIP() << "the folder stays writable for this user";
-  EXPECT_FALSE(m.SaveProfile());
-  chmod(folder.c_str(), 0700);
+// A full disk while saving (a file-size limit stands in for it): the save reports failure and
+// the old file stays whole.
+TEST_F(ProfileFiles, AFailedWriteIsReportedAndKeepsTheOldFile) {
+  {
+    CProfileManager m(folder);
+    CreateFor(m, u"Anna");
+  }
+  const Bytes before = FileBytes(Usr());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{512, 512};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    CProfileManager m(folder);
+    m.Player().coins = 9;
+    m.Player().savedChains[0].resize(300);
+    _exit(m.SaveProfile() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save claimed success";
+  EXPECT_EQ(FileBytes(Usr()), before);
   EXPECT_EQ(CProfileManager(folder).Player().coins, 0);
 }
 
