@@ -2,57 +2,13 @@
 #include "data/text_codec.h"
 #include "data/text_file.h"
 #include "data/text_tree_reader.h"
+#include "tests/data/tree_dump.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+using namespace data_test;
 
 namespace {
-
-std::string Dump(const CTextNode& node);
-
-std::string DumpEntry(const CTextEntry& entry)
-{
-    char number[64];
-    switch (entry.kind) {
-    case kEntryBlock:
-        return "{" + Dump(entry.subNode) + "}";
-    case kEntryString:
-        return "'" + entry.textValue + "'";
-    case kEntryInt:
-        std::snprintf(number, sizeof number, "i%d", entry.intValue);
-        break;
-    default:
-        std::snprintf(number, sizeof number, "f%g", entry.floatValue);
-        break;
-    }
-    return entry.textValue.empty() ? number : number + ("~'" + entry.textValue + "'");
-}
-
-std::string Dump(const CTextNode& node)
-{
-    if (node.endOfFile)
-        return "$";
-    if (node.closed)
-        return "}";
-    std::string text = node.name + "(";
-    for (size_t i = 0; i < node.entries.size(); ++i)
-        text += (i ? " " : "") + DumpEntry(node.entries[i]);
-    return text + ")";
-}
-
-template <class ReadFn>
-std::string DumpAll(ReadFn read)
-{
-    std::string text;
-    for (int i = 0; i < 1000; ++i) {
-        CTextNode node = read();
-        text += (i ? " | " : "") + Dump(node);
-        if (node.endOfFile)
-            return text;
-    }
-    return text + " <no end>";
-}
 
 std::string ReadNarrow(const std::u16string& input)
 {
