@@ -6,6 +6,7 @@
 #include "data/packed_file.h"
 #include "data/text_codec.h"
 #include "engine/cursor.h"
+#include "engine/drawed_object.h"
 #include "engine/object_manager.h"
 #include "particles/particle_manager.h"
 #include "profile/profile_manager.h"
@@ -49,7 +50,14 @@ CCursor* CreateModeCursor(CObjectManager* scene)
     return scene ? CreateCursor(scene) : nullptr;
 }
 
-void SetItemEnabled(CGameObject*, bool) {}
+void SetItemEnabled(CGameObject* item, bool enabled)
+{
+    if (!item)
+        return;
+    item->enable = enabled ? 1 : 0;
+    if (auto* drawn = dynamic_cast<CDrawedObject*>(item))
+        drawn->SetVisible(enabled ? 1 : 0);
+}
 
 CSoundManager* StartSoundSystem()
 {

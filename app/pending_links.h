@@ -7,7 +7,7 @@
 // The application's and the modes' calls into the rest of the game: the scene, the sound system,
 // the player record, the particle manager and the data file, kept in one place so that the frame
 // loop and the mode framework depend on narrow calls. A call whose part is not there yet does the
-// least harmful thing (see pending_links.cpp): menu items and conf.ini.
+// least harmful thing (see pending_links.cpp): so far the conf.ini settings.
 
 class CObjectManager;
 class CCursor;

@@ -238,3 +238,32 @@ TEST_F(AppFixture, MouseMovesCountOnlyWhileTheWindowHasTheFocus)
 }
 
 }  // namespace
+
+#include "platform/instance_channel.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+TEST_F(AppFixture, MessagesOfASecondCopyRaiseTheWindowAndReachThePreview)
+{
+    const std::string path = ormel_test::MakeTempDir("shell") + "/OrmeluntEventStart";
+    CInstanceChannel channel;
+    std::string error;
+    ASSERT_EQ(channel.ClaimPath(path, &error), CInstanceChannel::Claim::First) << error;
+    CGameShell listening(*app, window, &channel);
+    probe->request = kModeParticlePreview;
+    listening.Turn();
+
+    const int raises = window.raiseCount();
+    ASSERT_TRUE(CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kRaise, {}}, &error)) << error;
+    ASSERT_TRUE(CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kCopyData, "a.prs"}, &error));
+    for (int i = 0; i < 50 && window.raiseCount() == raises; ++i)
+        listening.Turn();
+    listening.Turn();
+    EXPECT_EQ(window.raiseCount(), raises + 1);
+    auto* preview = dynamic_cast<CEditorParticleMode*>(app->CurrentMode());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->FileName(), "a.prs");
+}
+
+}  // namespace
