@@ -18,6 +18,8 @@ public:
   // Reads every stream of the file's root. A file that is no compound file, or whose root holds
   // storages, is Damaged.
   LoadResult Load(const std::string& path);
+  // The same over a file image in memory.
+  LoadResult LoadImage(std::vector<std::uint8_t> image);
   // Writes a new file (temporary file, flush, rename). False, with a line on stderr, on failure.
   bool Save(const std::string& path) const;
 

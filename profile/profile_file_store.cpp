@@ -7,26 +7,43 @@
 #include "profile/profile_file.h"
 #include "data/text_codec.h"
 
+namespace {
+
+// Every stream of the root into file; false when the root holds anything else or a read fails.
+bool TakeStreams(const std::unique_ptr<CCompoundFile>& compound, CProfileFile* file) {
+  if (!compound) return false;
+  const CCompoundEntry root = compound->Root();
+  const int count = root.ChildCount();
+  for (int i = 0; i < count; ++i) {
+    const CCompoundEntry child = root.Child(i);
+    std::vector<std::uint8_t> bytes;
+    // Our files hold streams only; anything else is not ours (or not whole).
+    if (!child.IsValid() || child.IsStorage() || !child.ReadAll(&bytes) ||
+        !file->Add(child.WideName(), std::move(bytes)))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 CProfileFile::LoadResult CProfileFile::Load(const std::string& path) {
   m_streams.clear();
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return LoadResult::Missing;
   std::string error;
-  std::unique_ptr<CCompoundFile> file = CCompoundFile::OpenPath(path, &error);
-  if (!file) return LoadResult::Damaged;
-  const CCompoundEntry root = file->Root();
-  const int count = root.ChildCount();
-  for (int i = 0; i < count; ++i) {
-    const CCompoundEntry child = root.Child(i);
-    Stream stream{child.WideName(), {}};
-    // Our files hold streams only; anything else is not ours (or not whole).
-    if (!child.IsValid() || child.IsStorage() || !child.ReadAll(&stream.bytes) ||
-        !Add(stream.name, std::move(stream.bytes))) {
-      m_streams.clear();
-      return LoadResult::Damaged;
-    }
-  }
-  return LoadResult::Loaded;
+  if (TakeStreams(CCompoundFile::OpenPath(path, &error), this)) return LoadResult::Loaded;
+  m_streams.clear();
+  return LoadResult::Damaged;
+}
+
+CProfileFile::LoadResult CProfileFile::LoadImage(std::vector<std::uint8_t> image) {
+  m_streams.clear();
+  std::string error;
+  if (TakeStreams(CCompoundFile::OpenMemory(std::move(image), &error), this))
+    return LoadResult::Loaded;
+  m_streams.clear();
+  return LoadResult::Damaged;
 }
 
 bool CProfileFile::Save(const std::string& path) const {

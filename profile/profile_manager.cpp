@@ -59,31 +59,34 @@ void CProfileManager::StartAfresh() {
   m_currentName.clear();
 }
 
+const char* ReadCurrentPlayer(const CProfileFile& file, CPlayerInfo* record, std::u16string* name) {
+  const CProfileFile::Stream* common = file.Find(kCommon);
+  if (!common) return "no current player";
+  auto decoded = DecodeCommonUsr(common->bytes);
+  if (!decoded) return "the current player's name is damaged";
+  const CProfileFile::Stream* stream = file.Find(*decoded);
+  if (!stream || SameStreamName(*decoded, kCommon)) return "the current player's record is missing";
+  if (!record->Read(stream->bytes)) return "the current player's record is damaged";
+  record->name = ToNarrowString(*decoded);
+  *name = *decoded;
+  return nullptr;
+}
+
 bool CProfileManager::LoadCurrentPlayer() {
   CProfileFile file;
   const std::string path = PlayerFilePath();
-  if (file.Load(path) == CProfileFile::LoadResult::Missing) return false;
-  const char* problem = nullptr;
-  std::u16string name;
+  const CProfileFile::LoadResult loaded = file.Load(path);
+  if (loaded == CProfileFile::LoadResult::Missing) return false;
   CPlayerInfo record(m_player);
-  if (file.Streams().empty()) {
-    problem = "not a readable file";
-  } else if (const CProfileFile::Stream* common = file.Find(kCommon); !common) {
-    problem = "no current player";
-  } else if (auto decoded = DecodeCommonUsr(common->bytes); !decoded) {
-    problem = "the current player's name is damaged";
-  } else if (const CProfileFile::Stream* stream = file.Find(name = *decoded);
-             !stream || SameStreamName(name, kCommon)) {
-    problem = "the current player's record is missing";
-  } else if (!record.Read(stream->bytes)) {
-    problem = "the current player's record is damaged";
-  }
+  std::u16string name;
+  const char* problem = loaded == CProfileFile::LoadResult::Damaged
+                            ? "not a readable file"
+                            : ReadCurrentPlayer(file, &record, &name);
   if (problem) {
     KeepDamagedFile(path, problem);
     StartAfresh();
     return false;
   }
-  record.name = ToNarrowString(name);
   m_player = record;
   m_currentName = name;
   return true;

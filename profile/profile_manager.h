@@ -62,5 +62,10 @@ private:
   std::u16string m_currentName;
 };
 
+class CProfileFile;
+// The player named in "COMMON.USR" of a loaded data.usr into record and name. Null on success,
+// else what is wrong with the file (record and name then unchanged).
+const char* ReadCurrentPlayer(const CProfileFile& file, CPlayerInfo* record, std::u16string* name);
+
 CProfileManager* GetProfileManager();
 CPlayerInfo* GetPlayerInfo();
