@@ -103,7 +103,7 @@ Poly MakeSerpentine(const Serpentine& s) {
     // Lay out the lane: straight pieces (with the wave) between curls.
     const double straight = (span - nCurls * cw) / (nCurls + 1);
     double pos = from;
-    const double up = lane == 0 ? 1 : (lane == s.lanes - 1 ? -1 : 1);
+    const double up = 1;  // loops rise: below the lowest lane is the launcher's row
     for (int piece = 0; piece <= nCurls; ++piece) {
       const double a = pos, b = pos + dir * straight;
       Curve(p, [&](double u) {
@@ -132,6 +132,9 @@ Poly MakeComb(int columns, double left, double right, double top, double bottom,
   Poly p;
   const double gap = (right - left) / (columns - 1);
   const double r = gap / 2;
+  // The half-turns reach r beyond the columns' ends.
+  top += r;
+  bottom -= r;
   Add(p, left, top - 40);
   for (int c = 0; c < columns; ++c) {
     const double x = left + c * gap;
@@ -256,7 +259,7 @@ std::vector<DesignPath> OrdinaryPaths(int n) {
       return {Open(Mirrored(MakeSerpentine(s), {true, false}))};
     }
     case 4:
-      return {Open(MakeComb(7, 90, 710, 80, 430, 0))};
+      return {Open(MakeComb(7, 90, 710, 40, 462, 0))};
     case 5: {
       Spiral s;
       s.squareness = 0.55;
@@ -325,15 +328,15 @@ std::vector<DesignPath> OrdinaryPaths(int n) {
       return {Open(MakeSpiral(s, 300))};
     }
     case 11:
-      return {Open(MakeComb(4, 70, 340, 80, 430, 0)),
-              Open(Mirrored(MakeComb(4, 70, 340, 80, 430, 0), {true, false}))};
+      return {Open(MakeComb(4, 70, 340, 40, 462, 0)),
+              Open(Mirrored(MakeComb(4, 70, 340, 40, 462, 0), {true, false}))};
     case 12: {
       Serpentine s;
       s.lanes = 2;
-      s.top = 150;
+      s.top = 160;
       s.bottom = 430;
-      s.left = 120;
-      s.right = 680;
+      s.left = 160;
+      s.right = 640;
       s.curlLanes = {0};
       s.curlsPerLane = 4;
       s.curlSize = 42;
@@ -381,8 +384,8 @@ std::vector<DesignPath> OrdinaryPaths(int n) {
       return {Open(p)};
     }
     case 16:
-      return {Open(MakeComb(5, 60, 330, 70, 440, 10)),
-              Open(Mirrored(MakeComb(5, 60, 330, 70, 440, 10), {true, true}))};
+      return {Open(MakeComb(5, 60, 330, 40, 462, 10)),
+              Open(Mirrored(MakeComb(5, 60, 330, 40, 462, 10), {true, true}))};
     case 17: {
       Spiral s;
       s.squareness = 0.6;
@@ -427,7 +430,7 @@ std::vector<DesignPath> OrdinaryPaths(int n) {
       return {Open(MakeSpiral(a, 220)), Open(MakeSpiral(b, 220))};
     }
     case 21:
-      return {Open(Mirrored(MakeComb(6, 85, 715, 70, 440, 16), {true, false}))};
+      return {Open(Mirrored(MakeComb(6, 85, 715, 40, 462, 16), {true, false}))};
     case 22:
       return {Open(MakeDoubleSpiral())};
     case 23: {

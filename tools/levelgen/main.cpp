@@ -27,6 +27,24 @@ bool SaveJpeg(const std::vector<std::uint8_t>& rgb, const std::string& path) {
   return ok;
 }
 
+// Every point of the built path inside the screen and above the launcher's row.
+bool OnPlayField(const std::string& name, const std::vector<CPathSegment>& segments) {
+  CBezierPath path;
+  path.Build(segments);
+  if (!path.IsBuilt()) {
+    std::fprintf(stderr, "levelgen: %s: a path does not build\n", name.c_str());
+    return false;
+  }
+  for (float d = 0; d <= path.length; d += 4) {
+    const CVector2 p = path.PointAt(d);
+    if (p.x < 4 || p.x > 796 || p.y < 4 || p.y > kPathBottom + 6) {
+      std::fprintf(stderr, "levelgen: %s: point (%.0f, %.0f) off the play field\n", name.c_str(), p.x, p.y);
+      return false;
+    }
+  }
+  return true;
+}
+
 // Small copies of all backgrounds side by side, to look the whole set over at once.
 struct ContactSheet {
   static constexpr int kCols = 6, kShrink = 4;
@@ -58,8 +76,10 @@ bool MakeLevel(int background, const std::filesystem::path& out) {
   ase << AseText(design, lines);
   if (!ase) return false;
   std::vector<BackgroundPath> paths;
-  for (std::size_t i = 0; i < lines.size(); ++i)
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     paths.push_back({SegmentsFromShapeLine(lines[i]), design.paths[i].closed});
+    if (!OnPlayField(design.name, paths.back().segments)) return false;
+  }
   const auto rgb = RenderBackground(ThemeOfStage(design.stage), paths, 0x5eed0000u + background * 7919u);
   if (g_sheet) g_sheet->Put(background - 1, rgb);
   return SaveJpeg(rgb, (out / "Graphics" / (design.name + ".jpg")).string());
