@@ -46,6 +46,8 @@ CApplication::~CApplication()
     for (auto& mode : m_modes)
         mode.reset();
     DestroySceneManager(m_objectManager);
+    if (m_device->IsInitialised())
+        SetSharedDrawingDevice(nullptr);
     if (g_application == this)
         g_application = nullptr;
 }
@@ -85,6 +87,7 @@ bool CApplication::Start(const std::function<bool(int displayMode)>& initDevice)
     m_displayMode = StartupDisplayMode();
     if (!initDevice(m_displayMode))
         return false;
+    SetSharedDrawingDevice(m_device->GetD3DDevice());
     m_frame.keys = m_device->GetKeyState();
     // The command line's choice holds until the player's own setting changes.
     m_overriddenSetting = CurrentFullscreenSetting(m_displayMode);

@@ -8,9 +8,18 @@
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
 #include "engine/object_manager.h"
+#include "engine/texture_manager.h"
 #include "particles/particle_manager.h"
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
+
+void SetSharedDrawingDevice(IRenderDevice* device)
+{
+    CTextureManager* textures = GetTextureManager();
+    if (!device)
+        textures->ReleaseAll();
+    textures->SetDevice(device);
+}
 
 CObjectManager* CreateSceneManager()
 {

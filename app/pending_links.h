@@ -13,6 +13,11 @@ class CObjectManager;
 class CCursor;
 class CGameObject;
 class CSoundManager;
+class IRenderDevice;
+
+// The drawing device every sprite and texture uses; null when the device goes away (every
+// texture is released then).
+void SetSharedDrawingDevice(IRenderDevice* device);
 
 // Scene.
 CObjectManager* CreateSceneManager();
