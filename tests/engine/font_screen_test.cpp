@@ -64,7 +64,11 @@ TEST(FontScreenTest, GlyphsOnScreenAreTheSheetsCells)
     font->Create(120.0f, 300.0f, false, 3);
     ASSERT_NE(font->texture, nullptr);
     ASSERT_EQ(font->textureRecord.imageWidth, static_cast<uint32_t>(sheet.width));
+    // The tables came through the data file's UTF-16 copies of the sources.
     ASSERT_FALSE(FontChars.empty());
+    EXPECT_EQ(FontChars.size(), FontWidths.size());
+    EXPECT_FALSE(FontPairs.empty());
+    EXPECT_EQ(LookUpText("BONUS UPGRADES"), "Bonus upgrades");
 
     for (uint8_t highlight : {0, 1}) {
         font->SetText("Gr\xF6\xDF" "e \xE9t\xE9 Ormelund!");
