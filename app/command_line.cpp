@@ -45,6 +45,11 @@ GameOptions ParseCommandLine(const std::vector<std::string>& arguments)
                 options.frames = value;
             else
                 options.error = "--frames needs a number of frames";
+        } else if (argument == "--send") {
+            if (hasValue && !arguments[i + 1].empty())
+                options.sendText = arguments[++i];
+            else
+                options.error = "--send needs a text";
         } else {
             options.error = "unknown argument: " + argument;
         }
@@ -54,12 +59,14 @@ GameOptions ParseCommandLine(const std::vector<std::string>& arguments)
 
 const char* CommandLineUsage()
 {
-    return "Usage: ormelund [--windowed | --fullscreen] [--mode N] [--frames N] [--help]\n"
+    return "Usage: ormelund [--windowed | --fullscreen] [--mode N] [--frames N] [--send TEXT] [--help]\n"
            "  --windowed     play in an 800x600 window\n"
            "  --fullscreen   play full screen (the desktop's video mode is kept)\n"
            "  --mode N       switch to mode N after start-up (0 menu, 1 map, 2 level,\n"
            "                 3 particle preview, 4 splash)\n"
            "  --frames N     run N frames, then exit (smoke tests)\n"
+           "  --send TEXT    give TEXT to the running copy (the particle preview loads it\n"
+           "                 as a description file name), then exit\n"
            "  --help         show this text\n"
            "Run it from the folder that holds data.dat (build/game/).\n";
 }

@@ -9,6 +9,7 @@ struct GameOptions {
     int startMode = -1;   // --mode N: switch to mode N after start-up
     long frames = -1;     // --frames N: run N frames, then exit 0; -1 runs until closed
     bool help = false;
+    std::string sendText; // --send TEXT: give TEXT to the running copy, then exit
     std::string error;    // not empty: the command line is wrong
 };
 

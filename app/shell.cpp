@@ -150,15 +150,34 @@ std::string GameCaption()
     return caption.empty() ? kFallbackCaption : caption;
 }
 
-// True when another copy runs and was asked to come to the front.
-bool HandOverToRunningCopy(CInstanceChannel& channel)
+std::string InstancePath()
 {
     std::string error;
     const std::string path = CInstanceChannel::SocketPath(kInstanceName, &error);
-    if (path.empty()) {
+    if (path.empty())
         std::fprintf(stderr, "ormelund: no single-instance check: %s\n", error.c_str());
-        return false;
+    return path;
+}
+
+// 0 when the running copy took the text.
+int SendToRunningCopy(const std::string& text)
+{
+    const std::string path = InstancePath();
+    std::string error;
+    if (path.empty() || !CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kCopyData, text}, &error)) {
+        std::fprintf(stderr, "ormelund: no running copy took the text: %s\n", error.c_str());
+        return 1;
     }
+    return 0;
+}
+
+// True when another copy runs and was asked to come to the front.
+bool HandOverToRunningCopy(CInstanceChannel& channel)
+{
+    const std::string path = InstancePath();
+    if (path.empty())
+        return false;
+    std::string error;
     switch (channel.ClaimPath(path, &error)) {
     case CInstanceChannel::Claim::First:
         return false;
@@ -186,6 +205,8 @@ int RunGame(int argc, char** argv)
         std::fputs(CommandLineUsage(), stdout);
         return 0;
     }
+    if (!options.sendText.empty())
+        return SendToRunningCopy(options.sendText);
 
     const std::string caption = GameCaption();
     CInstanceChannel channel;

@@ -210,4 +210,26 @@ TEST_F(ChannelTest, ASecondStartOfTheGameRaisesTheFirstAndExitsZero)
     EXPECT_EQ(received[0].kind, InstanceMessage::kRaise);
 }
 
+TEST_F(ChannelTest, TheGameHandsASentTextToTheRunningCopy)
+{
+    const std::string game = GameBinary();
+    if (game.empty())
+        GTEST_SKIP() << "the game binary is not built";
+    const std::string runtime = ormel_test::MakeTempDir("runtime");
+    chmod(runtime.c_str(), 0700);
+    const std::vector<std::pair<std::string, std::string>> env = {{"XDG_RUNTIME_DIR", runtime}};
+    EXPECT_EQ(RunChild(game, {"--send", "edit.prs"}, env).status, 1) << "no copy runs yet";
+
+    CInstanceChannel first;
+    ASSERT_EQ(first.ClaimPath(runtime + "/OrmeluntEventStart", &error), CInstanceChannel::Claim::First);
+    ChildResult result;
+    std::thread child([&] { result = RunChild(game, {"--send", "Particles\\edit.prs"}, env); });
+    const auto received = WaitForMessages(first);
+    child.join();
+    EXPECT_EQ(result.status, 0) << result.stderrText;
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].kind, InstanceMessage::kCopyData);
+    EXPECT_EQ(received[0].payload, "Particles\\edit.prs");
+}
+
 }  // namespace

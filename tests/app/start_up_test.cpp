@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--mode"}, -1, -1, -1, false, true},
                       ArgsCase{{"--frames", "-1"}, -1, -1, -1, false, true},
                       ArgsCase{{"--frames", "12x"}, -1, -1, -1, false, true},
+                      ArgsCase{{"--send"}, -1, -1, -1, false, true},
                       ArgsCase{{"-fullscreen"}, -1, -1, -1, false, true}));
 
 void ThrowingHandler(const std::string&, const std::string& message)
