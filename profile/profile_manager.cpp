@@ -27,10 +27,12 @@ CProfileFile::LoadResult LoadOrKeepAside(CProfileFile& file, const std::string& 
 
 }  // namespace
 
-CProfileManager::CProfileManager() : CProfileManager(UserFolderPath()) { m_defaultFolder = true; }
+CProfileManager::CProfileManager() : CProfileManager(UserFolderPath(), true) {}
 
-CProfileManager::CProfileManager(std::string folder) : m_folder(std::move(folder)) {
-  m_defaultFolder = false;
+CProfileManager::CProfileManager(std::string folder) : CProfileManager(std::move(folder), false) {}
+
+CProfileManager::CProfileManager(std::string folder, bool defaultFolder)
+    : m_folder(std::move(folder)), m_defaultFolder(defaultFolder) {
   if (HasPlayerFile()) LoadCurrentPlayer();
 }
 

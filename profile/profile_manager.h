@@ -52,12 +52,13 @@ public:
   std::string HiScoreFilePath() const { return m_folder + "/data.hi"; }
 
 private:
+  CProfileManager(std::string folder, bool defaultFolder);
   bool EnsureFolder() const;
   bool UsableName(const std::u16string& name) const;
   void StartAfresh();
 
   std::string m_folder;
-  bool m_defaultFolder = true;
+  bool m_defaultFolder;
   CPlayerInfo m_player;
   std::u16string m_currentName;
 };

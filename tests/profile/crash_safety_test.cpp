@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,16 @@
 namespace {
 
 using namespace profile_test;
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* e = readdir(dir))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(dir);
+  }
+  return names;
+}
 
 // A child saves two records in turn as fast as it can and is killed at a random moment; each
 // time the file must still hold one of the two records whole.
@@ -51,6 +62,10 @@ TEST(ProfileCrashSafety, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
     ASSERT_TRUE(stored == a || stored == b) << "round " << round << ": " << stored.size();
   }
   EXPECT_FALSE(Exists(folder + "/data.usr.damaged"));
+  // The next save sweeps away what the killed writes left behind.
+  CProfileManager m(folder);
+  ASSERT_TRUE(m.SaveProfile());
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"data.usr"});
 }
 
 }  // namespace
