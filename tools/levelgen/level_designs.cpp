@@ -68,20 +68,51 @@ struct Serpentine {
   int waveHalves = 2;
   std::vector<int> curlLanes;  // lanes that get loops
   int curlsPerLane = 0;
-  double curlSize = 46;
+  double curlSize = 40;  // radius of the loop
   double entry = 0;  // length of the straight run-in from the screen edge
 };
 
-// A loop on a lane moving in direction dir: a prolate cycloid piece that crosses itself.
-void Curl(Poly& p, double x0, double y0, double dir, double b, double up) {
-  const double a = 0.32 * b;
-  Curve(p, [&](double u) {
-    const double t = 2 * kPi * u;
-    return DesignPoint{x0 + dir * (a * t + b * std::sin(t)), y0 - up * b * (1 - std::cos(t))};
-  }, 1500);
+// Turtle steps in screen pixels; heading 0 is to the right, positive angles turn left (up).
+struct Turtle {
+  Poly points{{0, 0}};
+  double x = 0, y = 0, heading = 0;
+  void Forward(double len) {
+    x += len * std::cos(heading);
+    y -= len * std::sin(heading);
+    LineTo(points, x, y);
+  }
+  void Turn(double angle, double radius) {
+    const double side = angle > 0 ? 1 : -1;
+    const double cx = x - side * radius * std::sin(heading), cy = y - side * radius * std::cos(heading);
+    const double h0 = heading;
+    Curve(points, [&](double u) {
+      const double h = h0 + angle * u;
+      return DesignPoint{cx + side * radius * std::sin(h), cy + side * radius * std::cos(h)};
+    }, 600);
+    heading = h0 + angle;
+    x = points.back().x;
+    y = points.back().y;
+  }
+};
+
+// A loop that rises from a lane and crosses itself at a right angle: up at 45 degrees, round
+// three quarters of a circle of radius r, down at 45 degrees over the way up, back onto the lane.
+Poly CurlShape(double r) {
+  Turtle t;
+  const double bend = 30, leg = r + 30;
+  t.Turn(kPi / 4, bend);
+  t.Forward(leg);
+  t.Turn(1.5 * kPi, r);
+  t.Forward(leg);
+  t.Turn(kPi / 4, bend);
+  return t.points;
 }
 
-double CurlWidth(double b) { return 2 * kPi * 0.32 * b; }
+void Curl(Poly& p, double x0, double y0, double dir, double r) {
+  for (const DesignPoint& q : CurlShape(r)) Add(p, x0 + dir * q.x, y0 + q.y);
+}
+
+double CurlWidth(double r) { return CurlShape(r).back().x; }
 
 Poly MakeSerpentine(const Serpentine& s) {
   Poly p;
@@ -103,7 +134,6 @@ Poly MakeSerpentine(const Serpentine& s) {
     // Lay out the lane: straight pieces (with the wave) between curls.
     const double straight = (span - nCurls * cw) / (nCurls + 1);
     double pos = from;
-    const double up = 1;  // loops rise: below the lowest lane is the launcher's row
     for (int piece = 0; piece <= nCurls; ++piece) {
       const double a = pos, b = pos + dir * straight;
       Curve(p, [&](double u) {
@@ -114,7 +144,7 @@ Poly MakeSerpentine(const Serpentine& s) {
       pos = b;
       if (piece < nCurls) {
         const double t = std::abs(pos - from) / span;
-        Curl(p, pos, y + s.waveAmp * std::sin(s.waveHalves * kPi * t), dir, s.curlSize, up);
+        Curl(p, pos, y + s.waveAmp * std::sin(s.waveHalves * kPi * t), dir, s.curlSize);
         pos += dir * cw;
       }
     }
@@ -276,7 +306,7 @@ std::vector<DesignPath> OrdinaryPaths(int n) {
       s.left = 150;
       s.right = 650;
       s.curlLanes = {0, 1};
-      s.curlsPerLane = 3;
+      s.curlsPerLane = 2;
       s.entry = 130;
       return {Open(MakeSerpentine(s))};
     }
@@ -338,8 +368,8 @@ std::vector<DesignPath> OrdinaryPaths(int n) {
       s.left = 160;
       s.right = 640;
       s.curlLanes = {0};
-      s.curlsPerLane = 4;
-      s.curlSize = 42;
+      s.curlsPerLane = 2;
+      s.curlSize = 38;
       s.waveAmp = 0;
       s.entry = 100;
       return {Open(Mirrored(MakeSerpentine(s), {true, false}))};
@@ -402,8 +432,8 @@ std::vector<DesignPath> OrdinaryPaths(int n) {
       s.left = 130;
       s.right = 670;
       s.curlLanes = {0};
-      s.curlsPerLane = 3;
-      s.curlSize = 44;
+      s.curlsPerLane = 2;
+      s.curlSize = 38;
       s.entry = 120;
       return {Open(MakeSerpentine(s))};
     }
