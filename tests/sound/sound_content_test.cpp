@@ -8,6 +8,7 @@
 
 #include "platform/audio.h"
 #include "sound/sound_list.h"
+#include "sound/sound_manager.h"
 
 namespace {
 
@@ -63,6 +64,37 @@ TEST(SoundContent, MixerSmokeTestOnTheDummyDriver) {
   EXPECT_NE(second, first);
   audio->Stop(first);  // a dead id never reaches the new sound
   EXPECT_TRUE(audio->IsActive(second));
+}
+
+// The whole manager over the mixer: every shipped sound decodes, and one plays and stops.
+TEST(SoundContent, EveryShippedSoundLoadsIntoTheMixer) {
+  auto audio = OpenMixerAudio();
+  if (!audio) GTEST_SKIP() << "no dummy audio driver";
+  auto fromDisk = [](const std::string& path, std::vector<std::uint8_t>* bytes) {
+    std::string file = path;
+    for (char& c : file) c = c == '\\' ? '/' : c;
+    const std::string root = file.rfind("Sounds/", 0) == 0 ? std::string(ORMEL_GEN_DIR)
+                                                            : std::string(ORMEL_SOURCE_DIR) + "/content/data";
+    *bytes = ReadBytes(root + "/" + file);
+    return !bytes->empty();
+  };
+  CSoundManager manager(std::move(audio), fromDisk, [] { return CSoundManager::Volumes{}; });
+  manager.Init();
+  int loaded = 0;
+  for (int n; (n = manager.LoadNext()) >= 0;) loaded = n;
+  const auto entries =
+      ParseSoundList(ReadFile(std::string(ORMEL_SOURCE_DIR) + "/content/data/Gonfig/sounds.lst"));
+  EXPECT_EQ(loaded, static_cast<int>(entries.size()));
+  EXPECT_GT(manager.FindSample("MENU")->length, 15.0f);  // the sample's own length
+  CSoundInstance music = manager.PlaySoundEx("MENU", 1);
+  manager.Update(0.02f);
+  EXPECT_TRUE(music.IsStarted());
+  manager.Update(0.02f);
+  EXPECT_TRUE(music);
+  music = CSoundInstance::StopChain(music);
+  manager.Update(0.02f);
+  manager.Update(0.02f);
+  EXPECT_EQ(manager.InstanceCount(), 0u);
 }
 
 }  // namespace
