@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "data/packed_file.h"
 #include "platform/audio.h"
 #include "sound/sound_list.h"
 #include "sound/sound_manager.h"
@@ -66,19 +67,15 @@ TEST(SoundContent, MixerSmokeTestOnTheDummyDriver) {
   EXPECT_TRUE(audio->IsActive(second));
 }
 
-// The whole manager over the mixer: every shipped sound decodes, and one plays and stops.
-TEST(SoundContent, EveryShippedSoundLoadsIntoTheMixer) {
+// The whole manager as the game runs it: the list and the sounds from data.dat, the mixer on
+// the dummy driver. Every shipped sound decodes, and one plays and stops.
+TEST(SoundContent, EveryPackedSoundLoadsIntoTheMixer) {
+  std::string error;
+  if (!IsPackedDataFileOpen() && !OpenPackedDataFile(kPackedDataFileName, &error))
+    GTEST_SKIP() << "no data.dat in the game folder: " << error;
   auto audio = OpenMixerAudio();
   if (!audio) GTEST_SKIP() << "no dummy audio driver";
-  auto fromDisk = [](const std::string& path, std::vector<std::uint8_t>* bytes) {
-    std::string file = path;
-    for (char& c : file) c = c == '\\' ? '/' : c;
-    const std::string root = file.rfind("Sounds/", 0) == 0 ? std::string(ORMEL_GEN_DIR)
-                                                            : std::string(ORMEL_SOURCE_DIR) + "/content/data";
-    *bytes = ReadBytes(root + "/" + file);
-    return !bytes->empty();
-  };
-  CSoundManager manager(std::move(audio), fromDisk, [] { return CSoundManager::Volumes{}; });
+  CSoundManager manager(std::move(audio), nullptr, [] { return CSoundManager::Volumes{}; });
   manager.Init();
   int loaded = 0;
   for (int n; (n = manager.LoadNext()) >= 0;) loaded = n;
