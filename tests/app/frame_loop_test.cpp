@@ -267,3 +267,36 @@ TEST_F(AppFixture, MessagesOfASecondCopyRaiseTheWindowAndReachThePreview)
 }
 
 }  // namespace
+
+#include "profile/profile_manager.h"
+
+namespace {
+
+// The command line chose windowed; the player's own option takes over once it changes.
+TEST_F(AppFixture, TheFullScreenOptionTakesEffectAtTheNextFrame)
+{
+    CPlayerInfo* player = GetPlayerInfo();
+    const int32_t saved = player->fullScreen;
+    Turns(2);
+    EXPECT_EQ(app->DisplayMode(), 0);
+    EXPECT_FALSE(window.IsFullscreen());
+
+    player->fullScreen = saved ? 0 : 1;
+    Turns(1);
+    player->fullScreen = 1;
+    const int resets = window.recorder().resetCount();
+    const int updates = probe->updates;
+    Turns(1);
+    EXPECT_EQ(app->DisplayMode(), 1);
+    EXPECT_TRUE(window.IsFullscreen());
+    EXPECT_GT(window.recorder().resetCount(), resets);
+    EXPECT_EQ(probe->updates, updates + 1);
+
+    player->fullScreen = 0;
+    Turns(1);
+    EXPECT_EQ(app->DisplayMode(), 0);
+    EXPECT_FALSE(window.IsFullscreen());
+    player->fullScreen = saved;
+}
+
+}  // namespace
