@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/key_codes.h"
+#include "platform/sdl_window.h"
+
+namespace {
+
+TEST(KeyCodes, ScancodesMapToTheGamesCodes)
+{
+    struct Case {
+        SDL_Scancode scancode;
+        uint8_t code;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02},      {SDL_SCANCODE_0, 0x0B},
+        {SDL_SCANCODE_BACKSPACE, 0x0E}, {SDL_SCANCODE_TAB, 0x0F}, {SDL_SCANCODE_Q, 0x10},
+        {SDL_SCANCODE_P, 0x19},      {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_A, 0x1E},
+        {SDL_SCANCODE_L, 0x26},      {SDL_SCANCODE_Z, 0x2C},      {SDL_SCANCODE_M, 0x32},
+        {SDL_SCANCODE_SPACE, 0x39},  {SDL_SCANCODE_F1, 0x3B},     {SDL_SCANCODE_F10, 0x44},
+        {SDL_SCANCODE_F12, 0x58},    {SDL_SCANCODE_LSHIFT, 0x2A}, {SDL_SCANCODE_RSHIFT, 0x36},
+        {SDL_SCANCODE_LCTRL, 0x1D},  {SDL_SCANCODE_RCTRL, 0x9D},  {SDL_SCANCODE_LALT, 0x38},
+        {SDL_SCANCODE_RALT, 0xB8},   {SDL_SCANCODE_UP, 0xC8},     {SDL_SCANCODE_LEFT, 0xCB},
+        {SDL_SCANCODE_RIGHT, 0xCD},  {SDL_SCANCODE_DOWN, 0xD0},   {SDL_SCANCODE_HOME, 0xC7},
+        {SDL_SCANCODE_END, 0xCF},    {SDL_SCANCODE_PAGEUP, 0xC9}, {SDL_SCANCODE_PAGEDOWN, 0xD1},
+        {SDL_SCANCODE_INSERT, 0xD2}, {SDL_SCANCODE_DELETE, 0xD3}, {SDL_SCANCODE_KP_ENTER, 0x9C},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyCodeFromScancode(c.scancode), c.code) << SDL_GetScancodeName(c.scancode);
+    EXPECT_EQ(KeyCodeFromScancode(SDL_SCANCODE_UNKNOWN), 0);
+    EXPECT_EQ(KeyCodeFromScancode(-5), 0);
+    EXPECT_EQ(KeyCodeFromScancode(SDL_NUM_SCANCODES), 0);
+}
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowOptions options;
+        options.vsync = false;
+        window = SdlWindow::Create(options, &error);
+        if (!window)
+            GTEST_SKIP() << "no OpenGL window here: " << error;
+        WindowEvent drained;
+        while (window->PollEvent(drained)) {
+        }
+    }
+
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    std::unique_ptr<SdlWindow> window;
+    std::string error;
+};
+
+TEST_F(SdlWindowTest, TranslatesInputEvents)
+{
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    Push(key);
+    key.key.repeat = 1;  // auto-repeat is dropped
+    Push(key);
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONUP;
+    button.button.button = SDL_BUTTON_RIGHT;
+    button.button.x = 900;  // outside: clamped to the drawing area
+    button.button.y = 20;
+    Push(button);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "\xC3\xA4");
+    Push(text);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+
+    WindowEvent e;
+    ASSERT_TRUE(window->PollEvent(e));
+    EXPECT_EQ(e.type, WindowEvent::Type::Key);
+    EXPECT_EQ(e.keyCode, kKeyLeft);
+    EXPECT_TRUE(e.down);
+    ASSERT_TRUE(window->PollEvent(e));
+    EXPECT_EQ(e.type, WindowEvent::Type::MouseButton);
+    EXPECT_EQ(e.button, 2);
+    EXPECT_FALSE(e.down);
+    EXPECT_EQ(e.x, 799);
+    EXPECT_EQ(e.y, 20);
+    ASSERT_TRUE(window->PollEvent(e));
+    EXPECT_EQ(e.type, WindowEvent::Type::Text);
+    EXPECT_EQ(e.text, "\xC3\xA4");
+    ASSERT_TRUE(window->PollEvent(e));
+    EXPECT_EQ(e.type, WindowEvent::Type::Close);
+    EXPECT_FALSE(window->PollEvent(e));
+}
+
+TEST_F(SdlWindowTest, PresentShowsThePictureAndReadPixelsGetsIt)
+{
+    IRenderDevice& device = window->Device();
+    ASSERT_TRUE(device.BeginScene());
+    device.Clear(0xFF123456);
+    device.EndScene();
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(device.ReadPixels(pixels));
+    ASSERT_EQ(pixels.size(), 800u * 600u);
+    EXPECT_EQ(pixels[0], 0xFF123456u);
+    EXPECT_EQ(pixels.back(), 0xFF123456u);
+    device.Present();
+    EXPECT_EQ(device.TestCooperativeLevel(), DeviceStatus::Ok);
+}
+
+}  // namespace
