@@ -65,7 +65,11 @@ protected:
         scene.Update(&frame, 0);
         scene.DeleteAllObjects();
         GetParticleManager()->SetOwner(nullptr);
+        GetParticleManager()->ClearTemplatesForTests();
         SetParticleFileReader({});
+        // The pictures belong to this device: later tests in the process read the data file.
+        GetTextureManager()->ReleaseAll();
+        GetTextureManager()->SetFileReader({});
     }
 
     // One frame: scene update (1/32 game seconds, 0.15625 system seconds) and draw.
