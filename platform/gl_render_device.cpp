@@ -625,6 +625,8 @@ void GlDevice::Present()
 bool GlDevice::ReadPixels(std::vector<uint32_t>& argb)
 {
     FlushBatch();
+    while (m_gl.GetError() != GL_NO_ERROR) {
+    }
     m_readScratch.resize(static_cast<size_t>(kWidth) * kHeight * 4);
     m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFbo);
     m_gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -657,6 +659,8 @@ RenderTexture* GlDevice::CreateTexture(int width, int height, int levels, const 
     m_boundTexture[0] = texture->name;
     m_dirty |= kDirtyTextures;
     m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    while (m_gl.GetError() != GL_NO_ERROR) {
+    }
     const int given = levels == 0 ? 1 : levels;
     int w = width, h = height;
     for (int level = 0; level < given; ++level) {

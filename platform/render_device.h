@@ -58,6 +58,15 @@ enum class StageState {
     TexCoordIndex,     // which coordinate set the stage samples with (only set 0 exists)
     TextureTransform,  // 0 = off, 1 = the stage's texture matrix applies to (u, v)
 };
+// Defaults (also after Reset): stage 0 colour Modulate(Texture, Current), alpha SelectArg1(Texture);
+// stage 1 Disable; Wrap addressing, Point filtering, no mip filter, border colour 0; blending
+// off with (One, Zero); alpha test off (Always, ref 0); texture factor 0xFFFFFFFF; every matrix
+// the identity. A stage without a texture samples opaque white. With TextureTransform on, the
+// coordinates go through the matrix as the row vector (u, v, 1, 0): the third row translates.
+// Stage ops: DotProduct3 reads both arguments as signed vectors (2c - 1) and puts the dot
+// product, clamped to 0..1, into colour and alpha; BlendTextureAlpha is
+// arg1 * texture alpha + arg2 * (1 - texture alpha). The back buffer has no alpha channel:
+// DestAlpha reads 1.
 
 enum class TextureOp : uint32_t {
     Disable, SelectArg1, SelectArg2, Modulate, Modulate2X, Add, DotProduct3, BlendTextureAlpha
