@@ -1,11 +1,38 @@
 #include "menus/menu_mode.h"
 
+#include "sound/sound_manager.h"
+
 CMenuMode::CMenuMode(CObjectManager* objectManager, IRenderDevice* device)
     : CBaseMode(objectManager, device)
 {
 }
 
+bool CMenuMode::Enter()
+{
+    const bool entered = CBaseMode::Enter();
+    if (!m_loading)
+        m_menuMusic = GetSoundManager()->PlaySoundEx("MENU", 1);
+    return entered;
+}
+
+bool CMenuMode::Leave()
+{
+    m_menuMusic = CSoundInstance::StopChain(m_menuMusic);
+    return CBaseMode::Leave();
+}
+
 void CMenuMode::Update(int* next, FrameInfo* frame)
 {
     UpdateWithScene(next, frame, 0);
+    if (m_loading)
+        LoadSoundsStep();
+}
+
+// One entry a frame keeps the window responsive while the sounds decode.
+void CMenuMode::LoadSoundsStep()
+{
+    if (GetSoundManager()->LoadNext() >= 0)
+        return;
+    m_loading = 0;
+    m_menuMusic = GetSoundManager()->PlaySoundEx("MENU", 1);
 }

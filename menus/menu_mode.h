@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/base_mode.h"
+#include "sound/sound_instance.h"
 
-// The main menu.
+// The main menu. Until its menus exist it shows the scene and does the loading screen's work:
+// the sound list is loaded one entry a frame, then the menu music starts.
 class CMenuMode : public CBaseMode {
 public:
     static constexpr int kIndex = kModeMenu;
@@ -10,4 +12,12 @@ public:
     CMenuMode(CObjectManager* objectManager, IRenderDevice* device);
 
     void Update(int* next, FrameInfo* frame) override;
+    bool Enter() override;
+    bool Leave() override;
+
+private:
+    void LoadSoundsStep();
+
+    int m_loading = 1;
+    CSoundInstance m_menuMusic;
 };
