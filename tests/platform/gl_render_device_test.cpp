@@ -335,6 +335,37 @@ TEST_F(GlDeviceTest, DrawsInARowKeepTheirOwnTransformsAndShapes)
     }
 }
 
+TEST_F(GlDeviceTest, MipLevelsGivenOrBuilt)
+{
+    // Three given levels: 4x4 red, 2x2 green, 1x1 blue.
+    std::vector<uint32_t> levels(16, 0xFFFF0000);
+    levels.insert(levels.end(), 4, 0xFF00FF00);
+    levels.push_back(0xFF0000FF);
+    RenderTexture* given = dev().CreateTexture(4, 4, 3, levels.data());
+    ASSERT_NE(given, nullptr);
+    m_textures.push_back(given);
+    std::vector<uint32_t> grey(16, 0xFF808080);
+    RenderTexture* built = dev().CreateTexture(4, 4, 0, grey.data());
+    ASSERT_NE(built, nullptr);
+    m_textures.push_back(built);
+    EXPECT_EQ(built->levels, 3);
+    dev().SetTextureStageState(0, StageState::MipFilter, static_cast<uint32_t>(TextureFilter::Point));
+    struct Case {
+        RenderTexture* texture;
+        float size;
+        uint32_t want;
+    };
+    const Case cases[] = {{given, 4, 0xFFFF0000}, {given, 2, 0xFF00FF00}, {given, 1, 0xFF0000FF}, {built, 1, 0xFF808080}};
+    float x = 10;
+    for (const Case& c : cases) {
+        dev().SetTexture(0, c.texture);
+        DrawQuad(x, 10, x + c.size, 10 + c.size, 0xFFFFFFFF);
+        Reread();
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(x), 10), c.want)) << c.size;
+        x += 10;
+    }
+}
+
 TEST_F(GlDeviceTest, IndexedDrawFromDynamicBuffers)
 {
     RenderVertexBuffer* vb = dev().CreateVertexBuffer(8);
