@@ -43,12 +43,16 @@ int CSplashMode::CountLooseLogos()
         TextureRecord* probe = textures->GetTexture(LogoName(kLooseFolder, found + 1), 0, 0);
         if (!probe)
             break;
-        // The probe's reference goes back at once: the sprite takes its own, and the picture
-        // stays cached only while it is shown.
-        textures->ReleaseTexture(*probe);
-        ++found;
+        m_probes[static_cast<size_t>(found++)] = *probe;
     }
     return found;
+}
+
+void CSplashMode::ReleaseProbes(int count)
+{
+    // The sprites hold their own references by now.
+    for (int i = 0; i < count; ++i)
+        GetTextureManager()->ReleaseTexture(m_probes[static_cast<size_t>(i)]);
 }
 
 void CSplashMode::AddLogo(const char* folder, int number)
@@ -81,6 +85,7 @@ bool CSplashMode::Enter()
         AddLogo(kLooseFolder, i);
     for (int i = 1; i <= kPackedLogos; ++i)
         AddLogo(kPackedFolder, i);
+    ReleaseProbes(loose);
     RestartFade();
     return true;
 }

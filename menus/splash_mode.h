@@ -5,6 +5,7 @@
 #include "app/base_mode.h"
 #include "engine/object_handle.h"
 #include "engine/smooth_value.h"
+#include "engine/texture_record.h"
 
 class CDrawedObject;
 
@@ -38,11 +39,14 @@ public:
 
 private:
     // How many of "NativeFileSystem\logo1" .. "logo9" exist, counting from 1 up to the first gap.
+    // The probes keep their pictures loaded until the sprites have taken them.
     int CountLooseLogos();
+    void ReleaseProbes(int count);
     void AddLogo(const char* folder, int number);
     void RestartFade();
 
     std::array<ObjectHandle<CDrawedObject>, kMaxLogos> m_logos;
+    std::array<TextureRecord, kMaxLooseLogos> m_probes;
     int m_logoCount = 0;
     int m_currentLogo = 0;
     CSmoothValue m_fade;
