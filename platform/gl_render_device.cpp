@@ -68,8 +68,11 @@ struct BatchVertex {
     float uv1[2];
 };
 
-// The fixed-function stages as a shader: per stage the colour and alpha operations and their
-// arguments arrive as ivec4 (colour op, alpha op, colour args, alpha args; arg1 + 16 * arg2).
+// The fixed-function stages as a shader. Per stage the colour and alpha operations and their
+// arguments are an ivec4 (colour op, alpha op, colour args, alpha args; arg1 + 16 * arg2)
+// compiled in as constants, with the alpha-test function: one program per combination in use,
+// made on first use, so the shader compiler drops every branch a draw does not take (a software
+// rasteriser cannot do that for uniforms).
 const char* const kVertexShader = R"(
 in vec4 a_pos;
 in vec4 a_colour;
@@ -109,10 +112,10 @@ in vec2 v_uv0;
 in vec2 v_uv1;
 uniform sampler2D u_sampler0;
 uniform sampler2D u_sampler1;
-uniform ivec4 u_stage0;
-uniform ivec4 u_stage1;
+const ivec4 u_stage0 = STAGE0;
+const ivec4 u_stage1 = STAGE1;
+const int u_alphaFunc = ALPHA_FUNC;
 uniform vec4 u_tfactor;
-uniform int u_alphaFunc;
 uniform float u_alphaRef;
 out vec4 o_colour;
 
@@ -260,11 +263,17 @@ void ArgbToRgbaBytes(const uint32_t* argb, size_t count, std::vector<uint8_t>& o
 }
 
 // The uniform slots of the program.
-struct Uniforms {
-    GLint pretransformed = -1;
-    GLint mvp = -1, texMatrix0 = -1, texMatrix1 = -1, texTransform = -1;
-    GLint stage0 = -1, stage1 = -1, tfactor = -1, alphaFunc = -1, alphaRef = -1;
-    GLint sampler0 = -1, sampler1 = -1;
+// One program of the fixed-function emulation, with the uniform values it last received.
+struct Program {
+    GLuint name = 0;
+    GLint pretransformed = -1, mvp = -1, texMatrix0 = -1, texMatrix1 = -1, texTransform = -1;
+    GLint tfactor = -1, alphaRef = -1;
+    bool fresh = true;
+    int sentPretransformed = 0;
+    Matrix4 sentMvp{}, sentTex0{}, sentTex1{};
+    int sentTexTransform[2] = {};
+    uint32_t sentTFactor = 0;
+    uint32_t sentAlphaRef = 0;
 };
 
 class GlDevice final : public GlRenderDevice {
@@ -331,7 +340,7 @@ private:
         kDirtyMvp = 1u << 0,
         kDirtyTexMatrix0 = 1u << 1,
         kDirtyTexMatrix1 = 1u << 2,
-        kDirtyStages = 1u << 3,
+        kDirtyStages = 1u << 3,  // and the alpha-test function: they choose the program
         kDirtyTFactor = 1u << 4,
         kDirtyAlphaTest = 1u << 5,
         kDirtyBlend = 1u << 6,
@@ -341,12 +350,13 @@ private:
         kDirtyAll = 0x3FF,
     };
 
-    bool BuildProgram(std::string* error);
-    GLuint CompileShader(GLenum kind, const char* body, std::string* error);
+    uint64_t ProgramKey() const;
+    Program* ProgramFor(uint64_t key, std::string* error);
+    void SendUniforms(Program& program);
+    GLuint CompileShader(GLenum kind, const char* defines, const char* body, std::string* error);
     void SetUpAttributes();
     void SetUpBatchAttributes();
-    void ApplyState();
-    void UsePretransformed(bool on);
+    bool ApplyState(bool pretransformed);
     void AppendToBatch(const RenderVertex& v);
     void FlushBatch();
     void UpdateMvp() { m_mvp = m_state.world * m_state.view * m_state.projection; }
@@ -368,14 +378,15 @@ private:
     RenderTexture* m_bound[kStageCount] = {};
     uint32_t m_dirty = kDirtyAll;
 
-    GLuint m_program = 0;
-    Uniforms m_uniforms;
+    GLuint m_vertexShader = 0;
+    std::unordered_map<uint64_t, std::unique_ptr<Program>> m_programs;
+    Program* m_program = nullptr;
+    bool m_pretransformedDraw = false;
     GLuint m_ringBuffer = 0;
     GLuint m_ringVao = 0;
     int m_ringPosition = 0;
     std::vector<BatchVertex> m_batch;
     Matrix4 m_mvp = Matrix4::Identity();
-    int m_pretransformed = -1;
     GLuint m_pictureFbo = 0;
     GLuint m_pictureColour = 0;
     GLuint m_white = 0;
@@ -396,8 +407,10 @@ GlDevice::~GlDevice()
 {
     for (auto& [key, sampler] : m_samplers)
         m_gl.DeleteSamplers(1, &sampler);
-    if (m_program)
-        m_gl.DeleteProgram(m_program);
+    for (auto& [key, program] : m_programs)
+        m_gl.DeleteProgram(program->name);
+    if (m_vertexShader)
+        m_gl.DeleteShader(m_vertexShader);
     if (m_ringBuffer)
         m_gl.DeleteBuffers(1, &m_ringBuffer);
     if (m_ringVao)
@@ -410,12 +423,12 @@ GlDevice::~GlDevice()
         m_gl.DeleteTextures(1, &m_white);
 }
 
-GLuint GlDevice::CompileShader(GLenum kind, const char* body, std::string* error)
+GLuint GlDevice::CompileShader(GLenum kind, const char* defines, const char* body, std::string* error)
 {
     const char* header = m_gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    const char* sources[2] = {header, body};
+    const char* sources[3] = {header, defines, body};
     GLuint shader = m_gl.CreateShader(kind);
-    m_gl.ShaderSource(shader, 2, sources, nullptr);
+    m_gl.ShaderSource(shader, 3, sources, nullptr);
     m_gl.CompileShader(shader);
     GLint ok = 0;
     m_gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -429,51 +442,122 @@ GLuint GlDevice::CompileShader(GLenum kind, const char* body, std::string* error
     return shader;
 }
 
-bool GlDevice::BuildProgram(std::string* error)
+uint64_t GlDevice::ProgramKey() const
 {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs)
-        return false;
-    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        m_gl.DeleteShader(vs);
-        return false;
+    uint64_t key = 0;
+    for (int stage = 0; stage < kStageCount; ++stage) {
+        const StageStateBlock& st = m_state.stages[stage];
+        if (st.ColorOp() == TextureOp::Disable)
+            break;  // later stages are off too
+        const uint64_t word = uint64_t(st.Get(StageState::ColorOp) & 7) | uint64_t(st.Get(StageState::AlphaOp) & 7) << 3 |
+                              uint64_t(st.Get(StageState::ColorArg1) & 3) << 6 |
+                              uint64_t(st.Get(StageState::ColorArg2) & 3) << 8 |
+                              uint64_t(st.Get(StageState::AlphaArg1) & 3) << 10 |
+                              uint64_t(st.Get(StageState::AlphaArg2) & 3) << 12;
+        key |= word << (stage * 14);
     }
-    m_program = m_gl.CreateProgram();
-    m_gl.AttachShader(m_program, vs);
-    m_gl.AttachShader(m_program, fs);
-    m_gl.BindAttribLocation(m_program, kAttribPosition, "a_pos");
-    m_gl.BindAttribLocation(m_program, kAttribColour, "a_colour");
-    m_gl.BindAttribLocation(m_program, kAttribTexCoord, "a_uv");
-    m_gl.BindAttribLocation(m_program, kAttribTexCoord1, "a_uv1");
-    m_gl.LinkProgram(m_program);
-    m_gl.DeleteShader(vs);
+    const uint32_t func = m_state.Get(RenderState::AlphaTestEnable) ? m_state.Get(RenderState::AlphaFunc) & 7
+                                                                    : static_cast<uint32_t>(CompareFunc::Always);
+    return key | uint64_t(func) << 28;
+}
+
+Program* GlDevice::ProgramFor(uint64_t key, std::string* error)
+{
+    auto found = m_programs.find(key);
+    if (found != m_programs.end())
+        return found->second.get();
+    char defines[256];
+    auto stage = [key](int index, int field) { return static_cast<int>(key >> (index * 14) & 0x3FFF) >> field; };
+    std::snprintf(defines, sizeof(defines),
+                  "#define STAGE0 ivec4(%d, %d, %d, %d)\n#define STAGE1 ivec4(%d, %d, %d, %d)\n#define ALPHA_FUNC %d\n",
+                  stage(0, 0) & 7, stage(0, 3) & 7, (stage(0, 6) & 3) | (stage(0, 8) & 3) << 4,
+                  (stage(0, 10) & 3) | (stage(0, 12) & 3) << 4, stage(1, 0) & 7, stage(1, 3) & 7,
+                  (stage(1, 6) & 3) | (stage(1, 8) & 3) << 4, (stage(1, 10) & 3) | (stage(1, 12) & 3) << 4,
+                  static_cast<int>(key >> 28 & 7));
+    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, defines, kFragmentShader, error);
+    if (!fs)
+        return nullptr;
+    auto program = std::make_unique<Program>();
+    program->name = m_gl.CreateProgram();
+    const GLuint name = program->name;
+    m_gl.AttachShader(name, m_vertexShader);
+    m_gl.AttachShader(name, fs);
+    m_gl.BindAttribLocation(name, kAttribPosition, "a_pos");
+    m_gl.BindAttribLocation(name, kAttribColour, "a_colour");
+    m_gl.BindAttribLocation(name, kAttribTexCoord, "a_uv");
+    m_gl.BindAttribLocation(name, kAttribTexCoord1, "a_uv1");
+    m_gl.LinkProgram(name);
     m_gl.DeleteShader(fs);
     GLint ok = 0;
-    m_gl.GetProgramiv(m_program, GL_LINK_STATUS, &ok);
+    m_gl.GetProgramiv(name, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        m_gl.GetProgramInfoLog(m_program, sizeof(log), nullptr, log);
+        m_gl.GetProgramInfoLog(name, sizeof(log), nullptr, log);
         *error = std::string("shaders do not link: ") + log;
-        return false;
+        m_gl.DeleteProgram(name);
+        return nullptr;
     }
-    m_gl.UseProgram(m_program);
-    auto at = [this](const char* name) { return m_gl.GetUniformLocation(m_program, name); };
-    m_uniforms.pretransformed = at("u_pretransformed");
-    m_uniforms.mvp = at("u_mvp");
-    m_uniforms.texMatrix0 = at("u_texMatrix0");
-    m_uniforms.texMatrix1 = at("u_texMatrix1");
-    m_uniforms.texTransform = at("u_texTransform");
-    m_uniforms.stage0 = at("u_stage0");
-    m_uniforms.stage1 = at("u_stage1");
-    m_uniforms.tfactor = at("u_tfactor");
-    m_uniforms.alphaFunc = at("u_alphaFunc");
-    m_uniforms.alphaRef = at("u_alphaRef");
-    m_uniforms.sampler0 = at("u_sampler0");
-    m_uniforms.sampler1 = at("u_sampler1");
-    m_gl.Uniform1i(m_uniforms.sampler0, 0);
-    m_gl.Uniform1i(m_uniforms.sampler1, 1);
-    return true;
+    m_gl.UseProgram(name);
+    auto at = [this, name](const char* uniform) { return m_gl.GetUniformLocation(name, uniform); };
+    program->pretransformed = at("u_pretransformed");
+    program->mvp = at("u_mvp");
+    program->texMatrix0 = at("u_texMatrix0");
+    program->texMatrix1 = at("u_texMatrix1");
+    program->texTransform = at("u_texTransform");
+    program->tfactor = at("u_tfactor");
+    program->alphaRef = at("u_alphaRef");
+    m_gl.Uniform1i(at("u_sampler0"), 0);
+    m_gl.Uniform1i(at("u_sampler1"), 1);
+    if (m_program)
+        m_gl.UseProgram(m_program->name);
+    Program* raw = program.get();
+    m_programs.emplace(key, std::move(program));
+    return raw;
+}
+
+void GlDevice::SendUniforms(Program& p)
+{
+    const bool fresh = p.fresh;
+    p.fresh = false;
+    const int pre = m_pretransformedDraw ? 1 : 0;
+    if (fresh || p.sentPretransformed != pre) {
+        m_gl.Uniform1i(p.pretransformed, pre);
+        p.sentPretransformed = pre;
+    }
+    if (!m_pretransformedDraw) {
+        // Only draws from dynamic buffers leave the matrices to the shader.
+        if (fresh || !(p.sentMvp == m_mvp)) {
+            UploadMatrix(p.mvp, m_mvp);
+            p.sentMvp = m_mvp;
+        }
+        const int t0 = m_state.Get(0, StageState::TextureTransform) != 0;
+        const int t1 = m_state.Get(1, StageState::TextureTransform) != 0;
+        if (fresh || p.sentTexTransform[0] != t0 || p.sentTexTransform[1] != t1) {
+            m_gl.Uniform2i(p.texTransform, t0, t1);
+            p.sentTexTransform[0] = t0;
+            p.sentTexTransform[1] = t1;
+        }
+        if (t0 && (fresh || !(p.sentTex0 == m_state.stages[0].textureTransform))) {
+            UploadMatrix(p.texMatrix0, m_state.stages[0].textureTransform);
+            p.sentTex0 = m_state.stages[0].textureTransform;
+        }
+        if (t1 && (fresh || !(p.sentTex1 == m_state.stages[1].textureTransform))) {
+            UploadMatrix(p.texMatrix1, m_state.stages[1].textureTransform);
+            p.sentTex1 = m_state.stages[1].textureTransform;
+        }
+    }
+    const uint32_t tfactor = m_state.Get(RenderState::TextureFactor);
+    if (fresh || p.sentTFactor != tfactor) {
+        float c[4];
+        ArgbToFloats(tfactor, c);
+        m_gl.Uniform4f(p.tfactor, c[0], c[1], c[2], c[3]);
+        p.sentTFactor = tfactor;
+    }
+    const uint32_t ref = m_state.Get(RenderState::AlphaRef) & 0xFF;
+    if (fresh || p.sentAlphaRef != ref) {
+        m_gl.Uniform1f(p.alphaRef, static_cast<float>(ref));
+        p.sentAlphaRef = ref;
+    }
 }
 
 void GlDevice::SetUpAttributes()
@@ -517,7 +601,8 @@ bool GlDevice::Initialise(std::string* error)
     const char* version = reinterpret_cast<const char*>(m_gl.GetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(m_gl.GetString(GL_RENDERER));
     m_description = std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
-    if (!BuildProgram(error))
+    m_vertexShader = CompileShader(GL_VERTEX_SHADER, "", kVertexShader, error);
+    if (!m_vertexShader || !ProgramFor(ProgramKey(), error))
         return false;
 
     // The picture: an 800 x 600 colour buffer without alpha, so destination alpha reads as 1.
@@ -831,40 +916,22 @@ void GlDevice::ApplyBlend()
     }
 }
 
-void GlDevice::ApplyState()
+bool GlDevice::ApplyState(bool pretransformed)
 {
-    if (m_dirty == 0)
-        return;
-    if (m_dirty & kDirtyMvp)
-        UploadMatrix(m_uniforms.mvp, m_state.world * m_state.view * m_state.projection);
-    if (m_dirty & (kDirtyTexMatrix0 | kDirtyTexMatrix1)) {
-        m_gl.Uniform2i(m_uniforms.texTransform, m_state.Get(0, StageState::TextureTransform) != 0,
-                       m_state.Get(1, StageState::TextureTransform) != 0);
-        if (m_dirty & kDirtyTexMatrix0)
-            UploadMatrix(m_uniforms.texMatrix0, m_state.stages[0].textureTransform);
-        if (m_dirty & kDirtyTexMatrix1)
-            UploadMatrix(m_uniforms.texMatrix1, m_state.stages[1].textureTransform);
-    }
-    if (m_dirty & kDirtyStages) {
-        const GLint locations[kStageCount] = {m_uniforms.stage0, m_uniforms.stage1};
-        for (int stage = 0; stage < kStageCount; ++stage) {
-            auto get = [&](StageState s) { return static_cast<GLint>(m_state.Get(stage, s)); };
-            m_gl.Uniform4i(locations[stage], get(StageState::ColorOp), get(StageState::AlphaOp),
-                           get(StageState::ColorArg1) | get(StageState::ColorArg2) << 4,
-                           get(StageState::AlphaArg1) | get(StageState::AlphaArg2) << 4);
+    m_pretransformedDraw = pretransformed;
+    if (m_dirty & (kDirtyStages | kDirtyAlphaTest) || !m_program) {
+        std::string error;
+        Program* program = ProgramFor(ProgramKey(), &error);
+        if (!program) {
+            SDL_Log("drawing state without a program: %s", error.c_str());
+            return false;
+        }
+        if (program != m_program) {
+            m_gl.UseProgram(program->name);
+            m_program = program;
         }
     }
-    if (m_dirty & kDirtyTFactor) {
-        float c[4];
-        ArgbToFloats(m_state.Get(RenderState::TextureFactor), c);
-        m_gl.Uniform4f(m_uniforms.tfactor, c[0], c[1], c[2], c[3]);
-    }
-    if (m_dirty & kDirtyAlphaTest) {
-        const bool on = m_state.Get(RenderState::AlphaTestEnable) != 0;
-        const auto func = on ? m_state.Get(RenderState::AlphaFunc) : static_cast<uint32_t>(CompareFunc::Always);
-        m_gl.Uniform1i(m_uniforms.alphaFunc, static_cast<GLint>(func));
-        m_gl.Uniform1f(m_uniforms.alphaRef, static_cast<float>(m_state.Get(RenderState::AlphaRef) & 0xFF));
-    }
+    SendUniforms(*m_program);
     if (m_dirty & kDirtyBlend)
         ApplyBlend();
     if (m_dirty & kDirtySampler0)
@@ -882,14 +949,7 @@ void GlDevice::ApplyState()
         }
     }
     m_dirty = 0;
-}
-
-void GlDevice::UsePretransformed(bool on)
-{
-    if (m_pretransformed != static_cast<int>(on)) {
-        m_gl.Uniform1i(m_uniforms.pretransformed, on ? 1 : 0);
-        m_pretransformed = on;
-    }
+    return true;
 }
 
 void GlDevice::AppendToBatch(const RenderVertex& v)
@@ -919,7 +979,6 @@ void GlDevice::FlushBatch()
     if (m_batch.empty())
         return;
     const int count = static_cast<int>(m_batch.size());
-    UsePretransformed(true);
     m_gl.BindVertexArray(m_ringVao);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_ringBuffer);
     if (m_ringPosition + count > kRingVertices) {
@@ -949,9 +1008,10 @@ bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Ren
         return true;
     // Matrices are applied here; any other change ends the batch before GL sees it.
     constexpr uint32_t kMatrixUniforms = kDirtyMvp | kDirtyTexMatrix0 | kDirtyTexMatrix1;
-    if ((m_dirty & ~kMatrixUniforms) != 0) {
+    if ((m_dirty & ~kMatrixUniforms) != 0 || !m_pretransformedDraw) {
         FlushBatch();
-        ApplyState();
+        if (!ApplyState(true))
+            return false;
     }
     if (static_cast<int>(m_batch.size()) + primitiveCount * 3 > kBatchVertices)
         FlushBatch();
@@ -1072,8 +1132,8 @@ bool GlDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indi
     if (!Drawing())
         return true;
     FlushBatch();
-    ApplyState();
-    UsePretransformed(false);
+    if (!ApplyState(false))
+        return false;
     m_gl.BindVertexArray(static_cast<GlVertexBuffer*>(vertices)->vao);
     m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GlIndexBuffer*>(indices)->name);
     m_gl.DrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(minVertex), static_cast<GLuint>(minVertex + vertexCount - 1),
