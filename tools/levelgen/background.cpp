@@ -10,7 +10,6 @@ constexpr float kBig = 1e9f;
 
 // Groove profile, in pixels from the centre line.
 constexpr float kFloorRadius = 15, kLipTop = 18, kTrackOuter = 23;
-constexpr float kCoverRadius = 21;
 constexpr float kWellHole = 22, kWellOuter = 34;
 
 std::uint32_t Hash(std::uint32_t x) {
@@ -101,7 +100,7 @@ float WellHeight(float d) {
   return 0;
 }
 
-enum Material : std::uint8_t { kGround, kFloor, kRim, kCover, kWellInside, kWellStone, kDeco1, kDeco2 };
+enum Material : std::uint8_t { kGround, kFloor, kRim, kCoverFloor, kCoverRim, kWellInside, kWellStone, kDeco1, kDeco2 };
 
 struct Decoration {
   float x, y, r;
@@ -147,10 +146,11 @@ std::vector<std::uint8_t> RenderBackground(const StageTheme& theme, const std::v
       ground[i] = n;
       float h = 3.0f * n;
       Material m = kGround;
+      // The stretches under the scenery: a dim groove in the bridge's shade.
       const float dc = covered.Dist(i);
-      if (dc < kCoverRadius) {
-        h = std::max(h, 7.0f * std::sqrt(1 - (dc / kCoverRadius) * (dc / kCoverRadius)));
-        m = kCover;
+      if (dc < kTrackOuter) {
+        h = 0.6f * TrackHeight(dc) + 0.6f * n;
+        m = dc < kFloorRadius ? kCoverFloor : kCoverRim;
       }
       const float d = open.Dist(i);
       if (d < kTrackOuter) {
@@ -200,7 +200,14 @@ std::vector<std::uint8_t> RenderBackground(const StageTheme& theme, const std::v
           c = Scale(Mix(theme.floor, theme.rim, 0.15f * g), 0.85f + 0.15f * (open.Dist(i) / kFloorRadius));
           break;
         case kRim: c = Mix(theme.rim, theme.floor, 0.25f * g); break;
-        case kCover: c = Mix(theme.cover, Scale(theme.cover, 0.7f), g); break;
+        case kCoverFloor:
+        case kCoverRim: {
+          c = Mix(material[i] == kCoverFloor ? theme.floor : theme.rim, theme.cover, 0.5f);
+          // The bridge over it throws its shadow.
+          const float bridge = open.Dist(i) - kTrackOuter;
+          c = Scale(c, bridge < 10 ? 0.45f + 0.025f * std::max(bridge, 0.0f) : 0.7f);
+          break;
+        }
         case kWellInside: c = Scale(Mix(theme.floor, Rgb{0, 0, 0}, 0.6f), wells.Dist(i) / kWellHole); break;
         case kWellStone: c = Mix(theme.wellRim, Scale(theme.wellRim, 0.75f), g); break;
         case kDeco1: c = theme.deco1; break;

@@ -501,7 +501,8 @@ std::vector<DesignPath> BossPaths(int n) {
       }))};
     case 3:
       return {Closed(MakeLoop([&](double u) {
-        const double a = 2 * kPi * u;
+        // Starts on the right lobe: a start or end on the crossing would break the bridge.
+        const double a = 2 * kPi * u + kPi / 2;
         return DesignPoint{cx + 330 * std::sin(a), cy + 190 * std::sin(a) * std::cos(a) * 1.9};
       }))};
     case 4:
@@ -526,7 +527,7 @@ std::vector<DesignPath> BossPaths(int n) {
     case 7:
       // An upright figure eight: the crossing runs under a bridge.
       return {Closed(MakeLoop([&](double u) {
-        const double a = 2 * kPi * u;
+        const double a = 2 * kPi * u + kPi / 2;
         return DesignPoint{cx + 340 * std::sin(a) * std::cos(a), cy + 205 * std::sin(a)};
       }))};
     case 8:

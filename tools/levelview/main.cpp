@@ -2,6 +2,7 @@
 // level data can be checked by eye:
 //   levelview [--data FILE] NAME|NUMBER OUT.png   one background (Fon_07, Fon_Snake_02 or 1..36)
 //   levelview [--data FILE] all OUT.png           all 36 side by side at a quarter size
+//   --bare draws the background alone.
 // Paths run from green (start) to red (end), with an arrow every 160 pixels; stretches under the
 // scenery are drawn dashed in orange (value above 0) or white (above 90: out of reach); the
 // wells of the geometry file are drawn as yellow squares.
@@ -102,9 +103,12 @@ void DrawPath(const CBezierPath& path, Canvas& canvas) {
 }
 
 // Draws one background with its paths; false when its files are missing.
+bool g_bare = false;
+
 bool DrawLevel(int background, Canvas& canvas) {
   if (!LoadBackground(BackgroundPicturePath(background), canvas))
     std::fprintf(stderr, "levelview: no picture %s\n", BackgroundPicturePath(background).c_str());
+  if (g_bare) return true;
   CTextFile file(LevelGeometryPath(background));
   if (!file.IsOpened()) {
     std::fprintf(stderr, "levelview: no geometry %s\n", LevelGeometryPath(background).c_str());
@@ -148,12 +152,20 @@ int BackgroundNumber(const std::string& arg) {
 int main(int argc, char** argv) {
   std::string data = "data.dat";
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() >= 2 && args[0] == "--data") {
-    data = args[1];
-    args.erase(args.begin(), args.begin() + 2);
+  for (bool more = true; more;) {
+    more = false;
+    if (args.size() >= 2 && args[0] == "--data") {
+      data = args[1];
+      args.erase(args.begin(), args.begin() + 2);
+      more = true;
+    } else if (!args.empty() && args[0] == "--bare") {
+      g_bare = true;
+      args.erase(args.begin());
+      more = true;
+    }
   }
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: levelview [--data FILE] NAME|NUMBER|all OUT.png\n");
+    std::fprintf(stderr, "usage: levelview [--data FILE] [--bare] NAME|NUMBER|all OUT.png\n");
     return 2;
   }
   std::string error;
