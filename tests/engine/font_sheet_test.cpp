@@ -58,8 +58,7 @@ TEST(FontSheetTest, GeneratedTableFitsTheSheet)
     }
     for (int c = 0x20; c <= 0xFF; ++c) {
         const bool undefined = c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-        if (!undefined)
-            EXPECT_TRUE(chars.count(static_cast<unsigned char>(c))) << "missing: " << c;
+        EXPECT_TRUE(undefined || chars.count(static_cast<unsigned char>(c))) << "missing: " << c;
     }
     for (const std::string& pair : FontPairs)
         EXPECT_EQ(pair.size(), 2u);
