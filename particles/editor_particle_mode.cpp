@@ -11,9 +11,14 @@ CEditorParticleMode::CEditorParticleMode(CObjectManager* objectManager, IRenderD
     : CBaseMode(objectManager, device)
 {
     // Every mode shares the application's scene: effects started by name are made in it.
-    CParticleManager* particles = GetParticleManager();
-    if (particles->Owner() == nullptr)
-        particles->SetOwner(objectManager);
+    GetParticleManager()->SetOwner(objectManager);
+}
+
+CEditorParticleMode::~CEditorParticleMode()
+{
+    // The scene goes with the application: no effect may be made in it afterwards.
+    if (GetParticleManager()->Owner() == m_objectManager)
+        GetParticleManager()->SetOwner(nullptr);
 }
 
 bool CEditorParticleMode::Enter()

@@ -136,8 +136,6 @@ TEST(PreviewMode, ShowsEditPrsAndLoadsANameSentByAnotherProcess)
     EXPECT_EQ(preview->ShownSystem()->Name(), name);
     h.KeyUp(kKeySpace);
     h.RunFrames(1);
-
-    GetParticleManager()->SetOwner(nullptr);
 }
 
 }  // namespace
