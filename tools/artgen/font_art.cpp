@@ -192,6 +192,48 @@ bool WriteFontTable(const std::string& path, const std::vector<Glyph>& glyphs, c
     return std::fclose(f) == 0 && ok;
 }
 
+// How a line looks in the game: glyph cells laid the way the engine lays them (spacing 0,
+// each glyph but 0x80..0xC0 advancing one pixel less than its width), over a mid-tone.
+void SaveLinePreview(const Canvas& sheet, const std::vector<Glyph>& laid, const std::string& path) {
+    const char* lines[] = {"Bonus upgrades  Click here to play", "Level complete!  Shots: 128  \xC4\xD6\xDC \xE9\xE8 \xDF",
+                           "AVATAR Today, we'll try it: 0123456789"};
+    Canvas out(560, 3 * 2 * 30 + 10);
+    out.FillVertical(FromHex(0x3A5A7A), FromHex(0x20304A));
+    int lineY = 30;
+    for (int row = 0; row < 2; ++row)
+        for (const char* line : lines) {
+            int pen = 10;
+            for (const char* p = line; *p; ++p) {
+                const uint8_t c = uint8_t(*p);
+                if (c == ' ') {
+                    pen += 5;
+                    continue;
+                }
+                int x = kFirstGlyphX;
+                const Glyph* g = nullptr;
+                for (const Glyph& cand : laid) {
+                    if (cand.code == c) {
+                        g = &cand;
+                        break;
+                    }
+                    x += cand.width + kGlyphGap;
+                }
+                if (!g) continue;
+                const int a = g->width - (Narrowed(c) ? 1 : 0);
+                int sx = x, sy = row ? kHighlightRowY : kNormalRowY;
+                if (sx > kSheetWidth) {
+                    sx -= kSheetWidth - 1;
+                    sy += kSheetHeight / 2;
+                }
+                for (int dy = 0; dy < kRowHeight; ++dy)
+                    for (int dx = 0; dx <= a; ++dx) out.Blend(pen + dx, lineY - 22 + dy, sheet.At(sx + dx, sy + dy));
+                pen += a;
+            }
+            lineY += 30;
+        }
+    SavePreview(out, path, 0, 0, out.Width(), out.Height(), 2, 0x000000);
+}
+
 bool MakeRegularFace(const ArtContext& ctx) {
     TTF_Font* font = TTF_OpenFont(ctx.Font("DejaVuSans-Bold.ttf").c_str(), kFontPixels);
     if (!font) {
@@ -224,6 +266,7 @@ bool MakeRegularFace(const ArtContext& ctx) {
     if (ok && !ctx.previewDir.empty()) {
         SavePreview(sheet, ctx.previewDir + "/Font_small_left.png", 0, 0, 600, 128, 2, 0x406080);
         SavePreview(sheet, ctx.previewDir + "/Font_small_edge.png", kSheetWidth - 300, 0, 300, 128, 2, 0x406080);
+        SaveLinePreview(sheet, laid, ctx.previewDir + "/Font_small_lines.png");
     }
     return ok;
 }
