@@ -123,10 +123,29 @@ std::vector<Decoration> ScatterDecorations(const StageTheme& theme, const Field&
   return out;
 }
 
+std::vector<std::uint8_t> RenderShadow(const Field& open, const Field& covered, const Field& wells) {
+  std::vector<std::uint8_t> grey(W * H * 3);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const int i = y * W + x;
+      const float vx = (x - W / 2.0f) / (W / 2.0f), vy = (y - H / 2.0f) / (H / 2.0f);
+      float s = 0.22f * std::max(0.0f, vx * vx + vy * vy - 0.55f);
+      // Under a bridge: the balls dim, softly at the tunnel mouths.
+      const float dc = covered.Dist(i), dOpen = open.Dist(i);
+      if (dc < kTrackOuter && dOpen > kFloorRadius) s = std::max(s, 0.5f * std::min(1.0f, (dOpen - kFloorRadius) / 12));
+      const float dw = wells.Dist(i);
+      if (dw < kWellHole) s = std::max(s, 0.65f * (1 - dw / kWellHole));
+      const auto v = static_cast<std::uint8_t>(std::clamp(s, 0.0f, 1.0f) * 255.0f);
+      grey[i * 3] = grey[i * 3 + 1] = grey[i * 3 + 2] = v;
+    }
+  }
+  return grey;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> RenderBackground(const StageTheme& theme, const std::vector<BackgroundPath>& paths,
-                                           std::uint32_t seed) {
+LevelPictures RenderBackground(const StageTheme& theme, const std::vector<BackgroundPath>& paths,
+                               std::uint32_t seed) {
   Field open, covered, wells;
   StampPaths(paths, open, covered);
   for (const BackgroundPath& p : paths) {
@@ -232,5 +251,5 @@ std::vector<std::uint8_t> RenderBackground(const StageTheme& theme, const std::v
       rgb[i * 3 + 2] = static_cast<std::uint8_t>(std::clamp(c.b * s * 255.0f, 0.0f, 255.0f));
     }
   }
-  return rgb;
+  return {std::move(rgb), RenderShadow(open, covered, wells)};
 }

@@ -1,5 +1,6 @@
-// Writes the level geometry files (Levels/Fon_*.ase) and the level backgrounds
-// (Graphics/Fon_*.jpg) from the one set of path designs, into the current folder.
+// Writes the level geometry files (Levels/Fon_*.ase), the level backgrounds (Graphics/Fon_*.jpg)
+// and their shadow pictures (Graphics/Fon_*_shadow.jpg) from the one set of path designs, into
+// the current folder.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -80,9 +81,10 @@ bool MakeLevel(int background, const std::filesystem::path& out) {
     paths.push_back({SegmentsFromShapeLine(lines[i]), design.paths[i].closed});
     if (!OnPlayField(design.name, paths.back().segments)) return false;
   }
-  const auto rgb = RenderBackground(ThemeOfStage(design.stage), paths, 0x5eed0000u + background * 7919u);
-  if (g_sheet) g_sheet->Put(background - 1, rgb);
-  return SaveJpeg(rgb, (out / "Graphics" / (design.name + ".jpg")).string());
+  const LevelPictures pictures = RenderBackground(ThemeOfStage(design.stage), paths, 0x5eed0000u + background * 7919u);
+  if (g_sheet) g_sheet->Put(background - 1, pictures.background);
+  return SaveJpeg(pictures.background, (out / "Graphics" / (design.name + ".jpg")).string()) &&
+         SaveJpeg(pictures.shadow, (out / "Graphics" / (design.name + "_shadow.jpg")).string());
 }
 
 }  // namespace
