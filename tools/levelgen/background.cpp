@@ -233,8 +233,11 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
         case kDeco2: c = theme.deco2; break;
         default: {
           c = Mix(theme.groundA, theme.groundB, g * 1.6f - 0.3f);
-          const float patch = ValueNoise(x / 60.0f, y / 60.0f, seed + 9);
-          if (patch > 0.62f) c = Mix(c, theme.patch, (patch - 0.62f) * 5);
+          // Turned and layered so that the patches lose the lattice's square look.
+          const float u = 0.8f * x + 0.6f * y, v = -0.6f * x + 0.8f * y;
+          const float patch = 0.65f * ValueNoise(u / 75.0f, v / 75.0f, seed + 9) +
+                              0.35f * ValueNoise(v / 23.0f, u / 23.0f, seed + 10);
+          if (patch > 0.6f) c = Mix(c, theme.patch, (patch - 0.6f) * 6);
           // Shade of the groove and the cover on the ground next to them.
           const float near = std::min(open.Dist(i), covered.Dist(i) + 2);
           if (near < kTrackOuter + 8) c = Scale(c, 0.8f + 0.2f * (near - kTrackOuter) / 8);
