@@ -52,8 +52,13 @@ std::unique_ptr<CBaseEmiter> CCircleEmiter::Clone() const
 
 bool CCircleEmiter::MakeParticle(Particle& p, float gameTime)
 {
-    BornAround(p, gameTime, UniformDraw() * kTwoPi, m_radius);
+    PointOnCircle(p, gameTime);
     return true;
+}
+
+void CCircleEmiter::PointOnCircle(Particle& p, float gameTime)
+{
+    BornAround(p, gameTime, UniformDraw() * kTwoPi, m_radius);
 }
 
 void CCircleEmiter::BornAround(Particle& p, float gameTime, float bearing, float distance)
@@ -82,9 +87,14 @@ std::unique_ptr<CBaseEmiter> CFillCircleEmiter::Clone() const
 
 bool CFillCircleEmiter::MakeParticle(Particle& p, float gameTime)
 {
+    PointInCircle(p, gameTime);
+    return true;
+}
+
+void CFillCircleEmiter::PointInCircle(Particle& p, float gameTime)
+{
     const float bearing = UniformDraw() * kTwoPi;
     BornAround(p, gameTime, bearing, UniformDraw() * m_radius);
-    return true;
 }
 
 CLineEmiter::CLineEmiter(const ParticleParams& params, const EmiterTiming& timing, float angle, float length,

@@ -30,6 +30,8 @@ public:
     std::unique_ptr<CBaseEmiter> Clone() const override;
     float Radius() const { return m_radius; }
     ParticleVec2 Direction() const { return m_direction; }
+    // A particle born on the rim.
+    void PointOnCircle(Particle& p, float gameTime);
 
 protected:
     bool MakeParticle(Particle& p, float gameTime) override;
@@ -45,6 +47,8 @@ class CFillCircleEmiter : public CCircleEmiter {
 public:
     CFillCircleEmiter(const ParticleParams& params, const EmiterTiming& timing, float radius, ParticleVec2 direction);
     std::unique_ptr<CBaseEmiter> Clone() const override;
+    // A particle born inside the disc.
+    void PointInCircle(Particle& p, float gameTime);
 
 protected:
     bool MakeParticle(Particle& p, float gameTime) override;

@@ -92,6 +92,32 @@ ParticleTemplate CParticleSystem::MakeTemplate() const
     return t;
 }
 
+float CParticleSystem::ImageWidth() const
+{
+    return m_texture != nullptr ? static_cast<float>(m_texture->imageWidth) : 0.0f;
+}
+
+float CParticleSystem::ImageHeight() const
+{
+    return m_texture != nullptr ? static_cast<float>(m_texture->imageHeight) : 0.0f;
+}
+
+void CParticleSystem::ReadEmitters(IXmlReader& reader)
+{
+    ::ReadEmitters(reader, m_sim.Emitters());
+    m_sim.SyncEmitterPositions();
+}
+
+void CParticleSystem::ReadAffectors(IXmlReader& reader)
+{
+    ::ReadAffectors(reader, m_sim.Affectors());
+}
+
+void CParticleSystem::WriteParticleQuad(RenderVertex* quad, const Particle& p) const
+{
+    ::WriteParticleQuad(quad, p, ImageWidth(), ImageHeight());
+}
+
 void CParticleSystem::Kill(int32_t /*argument*/)
 {
     state = -1;
@@ -118,9 +144,7 @@ MessageRecord* CParticleSystem::Update(FrameInfo* frame)
             m_vertexBuffer = nullptr;
         }
     }
-    const float imageWidth = m_texture != nullptr ? static_cast<float>(m_texture->imageWidth) : 0.0f;
-    const float imageHeight = m_texture != nullptr ? static_cast<float>(m_texture->imageHeight) : 0.0f;
-    m_sim.Advance(dt, vertices, imageWidth, imageHeight);
+    m_sim.Advance(dt, vertices, ImageWidth(), ImageHeight());
     if (vertices != nullptr)
         m_bufferDevice->UnlockVertexBuffer(m_vertexBuffer);
 

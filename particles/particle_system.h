@@ -6,6 +6,7 @@
 #include "particles/particle_simulation.h"
 #include "particles/particle_template.h"
 
+class IXmlReader;
 struct TextureRecord;
 
 // A particle effect in the scene (factory type 19): emitters and affectors from a ".prs"
@@ -41,6 +42,13 @@ public:
     void CreateDeviceObjects();
     void ReleaseDeviceObjects();
 
+    // The sections of a description, for the reader standing on the opening Emiters or
+    // Affectors element; they append to the system's lists.
+    void ReadEmitters(IXmlReader& reader);
+    void ReadAffectors(IXmlReader& reader);
+    // The four vertices of a slot, with the system's picture size.
+    void WriteParticleQuad(RenderVertex* quad, const Particle& p) const;
+
     const CParticleSimulation& Simulation() const { return m_sim; }
     CParticleSimulation& Simulation() { return m_sim; }
     const std::string& Name() const { return m_name; }
@@ -51,6 +59,8 @@ public:
 
 private:
     void PrepareCarrier(float x, float y);
+    float ImageWidth() const;
+    float ImageHeight() const;
     void ApplyParticleState();
 
     CParticleSimulation m_sim;
