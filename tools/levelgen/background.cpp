@@ -11,6 +11,7 @@ constexpr float kBig = 1e9f;
 // Groove profile, in pixels from the centre line.
 constexpr float kFloorRadius = 15, kLipTop = 18, kTrackOuter = 23;
 constexpr float kWellHole = 22, kWellOuter = 34;
+constexpr float kGateHole = 17, kGateOuter = 28;
 
 std::uint32_t Hash(std::uint32_t x) {
   x ^= x >> 16;
@@ -100,7 +101,9 @@ float WellHeight(float d) {
   return 0;
 }
 
-enum Material : std::uint8_t { kGround, kFloor, kRim, kCoverFloor, kCoverRim, kWellInside, kWellStone, kDeco1, kDeco2 };
+enum Material : std::uint8_t {
+  kGround, kFloor, kRim, kCoverFloor, kCoverRim, kWellInside, kWellStone, kGateInside, kGateStone, kDeco1, kDeco2
+};
 
 struct Decoration {
   float x, y, r;
@@ -123,7 +126,8 @@ std::vector<Decoration> ScatterDecorations(const StageTheme& theme, const Field&
   return out;
 }
 
-std::vector<std::uint8_t> RenderShadow(const Field& open, const Field& covered, const Field& wells) {
+std::vector<std::uint8_t> RenderShadow(const Field& open, const Field& covered, const Field& wells,
+                                       const Field& gates) {
   std::vector<std::uint8_t> grey(W * H * 3);
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
@@ -135,6 +139,8 @@ std::vector<std::uint8_t> RenderShadow(const Field& open, const Field& covered, 
       if (dc < kTrackOuter && dOpen > kFloorRadius) s = std::max(s, 0.5f * std::min(1.0f, (dOpen - kFloorRadius) / 12));
       const float dw = wells.Dist(i);
       if (dw < kWellHole) s = std::max(s, 0.65f * (1 - dw / kWellHole));
+      const float dg = gates.Dist(i);
+      if (dg < kGateHole) s = std::max(s, 0.5f * (1 - dg / kGateHole));
       const auto v = static_cast<std::uint8_t>(std::clamp(s, 0.0f, 1.0f) * 255.0f);
       grey[i * 3] = grey[i * 3 + 1] = grey[i * 3 + 2] = v;
     }
@@ -146,12 +152,16 @@ std::vector<std::uint8_t> RenderShadow(const Field& open, const Field& covered, 
 
 LevelPictures RenderBackground(const StageTheme& theme, const std::vector<BackgroundPath>& paths,
                                std::uint32_t seed) {
-  Field open, covered, wells;
+  Field open, covered, wells, gates;
   StampPaths(paths, open, covered);
   for (const BackgroundPath& p : paths) {
     if (p.closed || p.segments.empty()) continue;
     const CPathSegment& last = p.segments.back();
     wells.Stamp(last.x3 + kPictureMargin, last.y3 + kPictureMargin, kWellOuter + 10);
+    // A path that starts inside the screen comes out of a burrow.
+    const CPathSegment& first = p.segments.front();
+    if (first.x0 > 24 && first.x0 < 776 && first.y0 > 24 && first.y0 < 576)
+      gates.Stamp(first.x0 + kPictureMargin, first.y0 + kPictureMargin, kWellOuter + 10);
   }
   const std::vector<Decoration> decorations = ScatterDecorations(theme, open, covered, seed);
 
@@ -175,6 +185,11 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
       if (d < kTrackOuter) {
         h = TrackHeight(d) + 0.6f * n;
         m = d < kFloorRadius ? kFloor : kRim;
+      }
+      const float dg = gates.Dist(i);
+      if (dg < kGateOuter) {
+        h = 0.6f * WellHeight(dg * kWellOuter / kGateOuter);
+        m = dg < kGateHole ? kGateInside : kGateStone;
       }
       const float dw = wells.Dist(i);
       if (dw < kWellOuter) {
@@ -229,6 +244,8 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
         }
         case kWellInside: c = Scale(Mix(theme.floor, Rgb{0, 0, 0}, 0.6f), wells.Dist(i) / kWellHole); break;
         case kWellStone: c = Mix(theme.wellRim, Scale(theme.wellRim, 0.75f), g); break;
+        case kGateInside: c = Scale(theme.floor, 0.35f + 0.4f * gates.Dist(i) / kGateHole); break;
+        case kGateStone: c = Mix(theme.rim, theme.wellRim, 0.5f); break;
         case kDeco1: c = theme.deco1; break;
         case kDeco2: c = theme.deco2; break;
         default: {
@@ -254,5 +271,5 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
       rgb[i * 3 + 2] = static_cast<std::uint8_t>(std::clamp(c.b * s * 255.0f, 0.0f, 255.0f));
     }
   }
-  return {std::move(rgb), RenderShadow(open, covered, wells)};
+  return {std::move(rgb), RenderShadow(open, covered, wells, gates)};
 }
