@@ -292,11 +292,16 @@ bool MakeNumberFace(const ArtContext& ctx) {
         Mask ring = Dilated(m, 1.2f);
         // GIF has only on/off transparency: the outline is solid where it covers at least half.
         for (float& v : ring.v) v = v >= 0.5f ? 1.0f : 0.0f;
+        Mask drop = Shifted(ring, 1, 1);
+        sheet.PaintMask(drop, ox, oy, [](int, int) { return FromHex(0x140800); });
         sheet.PaintMask(ring, ox, oy, [](int, int) { return FromHex(0x2A1204); });
         sheet.PaintMask(m, ox, oy, [&](int, int y) {
             float t = std::clamp(float(y - oy - pad) / float(ink.mask.height), 0.0f, 1.0f);
             Rgba top = Opaque(1.0f, 0.98f, 0.70f), mid = Opaque(1.0f, 0.80f, 0.25f), low = Opaque(0.85f, 0.45f, 0.05f);
-            return t < 0.45f ? Lerp(top, mid, t / 0.45f) : Lerp(mid, low, (t - 0.45f) / 0.55f);
+            Rgba c = t < 0.45f ? Lerp(top, mid, t / 0.45f) : Lerp(mid, low, (t - 0.45f) / 0.55f);
+            // A gloss line across the upper third, like light on polished metal.
+            float gloss = std::exp(-(t - 0.22f) * (t - 0.22f) * 120.0f) * 0.55f;
+            return Lerp(c, Opaque(1, 1, 1), gloss);
         });
         x += widths[i] + 1;
     }
