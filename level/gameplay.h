@@ -84,6 +84,6 @@ class CGamePlay {
   void SetEasyWordOfLevel(const ParamKey& key, const CTextNode& entry);
 };
 
-// Gives the player record the start level key and the current flask settings; the start-up
-// calls it once, before the first player record is read.
+// Gives the player record the start level key and the current flask settings. Runs by itself
+// before main in every program that links the gameplay settings; calling it again is harmless.
 void LinkGameplayToPlayerRecord();
