@@ -1,7 +1,5 @@
 #include "app/pending_links.h"
 
-#include <cstdio>
-
 #include "data/caption.h"
 #include "data/packed_file.h"
 #include "data/text_codec.h"
@@ -120,13 +118,12 @@ void RestoreParticleDeviceObjects()
 
 void LoadStartupSettings() {}
 
+bool OpenGameData(std::string* error)
+{
+    return IsPackedDataFileOpen() || OpenPackedDataFile(kPackedDataFileName, error);
+}
+
 std::string ReadWindowCaption()
 {
-    const std::string caption = Utf16ToUtf8(ReadCaption());
-    if (!IsPackedDataFileOpen()) {
-        std::string error;
-        if (!OpenPackedDataFile(kPackedDataFileName, &error))
-            std::fprintf(stderr, "ormelund: %s\n", error.c_str());
-    }
-    return caption;
+    return Utf16ToUtf8(ReadCaption());
 }

@@ -51,5 +51,7 @@ void RestoreParticleDeviceObjects();
 // conf.ini settings, read once at start-up.
 void LoadStartupSettings();
 
+// Opens data.dat in the working folder once; false with the reason when it cannot.
+bool OpenGameData(std::string* error);
 // The window title from the data file; empty when it cannot be read.
 std::string ReadWindowCaption();

@@ -208,6 +208,9 @@ int RunGame(int argc, char** argv)
     if (!options.sendText.empty())
         return SendToRunningCopy(options.sendText);
 
+    std::string dataError;
+    if (!OpenGameData(&dataError))
+        FatalError(kFallbackCaption, dataError);
     const std::string caption = GameCaption();
     CInstanceChannel channel;
     if (HandOverToRunningCopy(channel))

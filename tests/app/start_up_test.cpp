@@ -103,6 +103,17 @@ TEST_F(GameBinaryTest, WithoutADisplayItEndsWithAClearMessageAndAFailureStatus)
     EXPECT_NE(result.stderrText.find("Cannot open the game window"), std::string::npos) << result.stderrText;
 }
 
+TEST_F(GameBinaryTest, WithoutTheDataFileItNamesTheFileAndTheFolderAndFails)
+{
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    const std::string empty = ormel_test::MakeTempDir("no-data");
+    const ChildResult result =
+        RunChild("/bin/sh", {"-c", "cd '" + empty + "' && exec '" + game + "' --windowed --frames 5"}, env);
+    EXPECT_EQ(result.status, kFatalExitStatus) << result.stderrText;
+    EXPECT_NE(result.stderrText.find("\"data.dat\""), std::string::npos) << result.stderrText;
+    EXPECT_NE(result.stderrText.find(empty), std::string::npos) << result.stderrText;
+}
+
 TEST_F(GameBinaryTest, AWrongArgumentIsAnErrorAndHelpIsNot)
 {
     EXPECT_EQ(RunChild(game, {"--bogus"}, env).status, 2);
