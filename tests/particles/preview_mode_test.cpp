@@ -120,13 +120,23 @@ TEST(PreviewMode, ShowsEditPrsAndLoadsANameSentByAnotherProcess)
     EXPECT_EQ(received[0].kind, InstanceMessage::kCopyData);
     h.App().OnCopyData(received[0].payload);
     h.RunFrames(30);
-    std::remove(file.c_str());
 
     ASSERT_NE(preview->ShownSystem(), nullptr);
     EXPECT_EQ(preview->ShownSystem()->Name(), name);
     ASSERT_TRUE(h.ReadPixels(pixels));
     EXPECT_GT(RedPixels(pixels), 5000);
     SaveShot(h, "preview-sent.png");
+
+    // Two names before one update: the last is loaded, once.
+    const int parses = GetParticleManager()->ParseCount();
+    h.App().OnCopyData("Particles\\Sparks.prs");
+    h.App().OnCopyData("Particles\\Glow.prs");
+    h.RunFrames(1);
+    EXPECT_EQ(GetParticleManager()->ParseCount(), parses + 1);
+    ASSERT_NE(preview->ShownSystem(), nullptr);
+    EXPECT_EQ(preview->ShownSystem()->Name(), "Particles\\Glow.prs");
+    h.App().OnCopyData(name);
+    h.RunFrames(1);
 
     // Held SPACE reloads the current name from the start in every frame.
     h.KeyDown(kKeySpace);
@@ -135,7 +145,10 @@ TEST(PreviewMode, ShowsEditPrsAndLoadsANameSentByAnotherProcess)
     EXPECT_EQ(preview->ShownSystem()->Simulation().LiveCount(), 0);  // made again in this frame
     EXPECT_EQ(preview->ShownSystem()->Name(), name);
     h.KeyUp(kKeySpace);
-    h.RunFrames(1);
+    h.RunFrames(3);
+    ASSERT_NE(preview->ShownSystem(), nullptr);
+    EXPECT_GT(preview->ShownSystem()->Simulation().LiveCount(), 0);
+    std::remove(file.c_str());
 }
 
 }  // namespace
