@@ -28,6 +28,10 @@ CLevelParams& CGamePlay::GetLevelParams(const CLevelKey& key) {
 
 BossChainDesc& CGamePlay::BossChainsOf(const CLevelKey& key) { return bossChains[key]; }
 
+BossChainDesc& CGamePlay::CurrentBossChains() { return BossChainsOf(GetPlayerInfo()->levelKey); }
+
+void CGamePlay::LoadCurrentLevelGeometry() { LoadLevelGeometry(GetPlayerInfo()->levelKey); }
+
 const LevelNameEntry& CGamePlay::LevelNameOf(int backgroundNumber) const {
   static const LevelNameEntry empty;
   const int i = backgroundNumber - 1;

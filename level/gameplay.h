@@ -53,6 +53,9 @@ class CGamePlay {
 
   // The boss-chain entry of a key; a key without one gets (and keeps) an empty entry.
   BossChainDesc& BossChainsOf(const CLevelKey& key);
+  // The same for the current player's level, and that level's geometry (the map's Enter).
+  BossChainDesc& CurrentBossChains();
+  void LoadCurrentLevelGeometry();
   // The names of a background number (1..36); an empty entry when the names file has none.
   const LevelNameEntry& LevelNameOf(int backgroundNumber) const;
 
