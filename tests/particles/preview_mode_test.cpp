@@ -109,6 +109,10 @@ TEST(PreviewMode, ShowsEditPrsAndLoadsANameSentByAnotherProcess)
     // A loose description next to the game, sent by name from a second process.
     const std::string file = "particles-preview-" + std::to_string(getpid()) + ".prs";
     { std::ofstream(file) << kRedBurst; }
+    struct RemoveAtEnd {
+        std::string path;
+        ~RemoveAtEnd() { std::remove(path.c_str()); }
+    } removeAtEnd{file};
     const std::string name = "NativeFileSystem\\" + file;
     EXPECT_EQ(RunProgram({sender, name}), 0);
     std::vector<InstanceMessage> received;
@@ -148,7 +152,6 @@ TEST(PreviewMode, ShowsEditPrsAndLoadsANameSentByAnotherProcess)
     h.RunFrames(3);
     ASSERT_NE(preview->ShownSystem(), nullptr);
     EXPECT_GT(preview->ShownSystem()->Simulation().LiveCount(), 0);
-    std::remove(file.c_str());
 }
 
 }  // namespace
