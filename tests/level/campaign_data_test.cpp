@@ -44,6 +44,7 @@ TEST_F(CampaignDataTest, TwelveStagesOfUpToTenLevels) {
 }
 
 TEST_F(CampaignDataTest, EveryLevelHasPictureNameSettingsAndPaths) {
+  int twoPathLevels = 0, levelsUnderScenery = 0;
   for (const CLevelKey& key : g.levelList) {
     SCOPED_TRACE(std::to_string(key.world) + "-" + std::to_string(key.level));
     CLevelParams& r = g.GetLevelParams(key);
@@ -69,6 +70,11 @@ TEST_F(CampaignDataTest, EveryLevelHasPictureNameSettingsAndPaths) {
     for (const CTextNode& shape : r.shapes) ReadAseShapePaths(shape, paths);
     ASSERT_GE(paths.size(), 1u);
     ASSERT_LE(paths.size(), 2u);
+    twoPathLevels += paths.size() == 2;
+    bool under = false;
+    for (const auto& segments : paths)
+      for (const CPathSegment& s : segments) under = under || s.value > 0;
+    levelsUnderScenery += under;
     for (const auto& segments : paths) {
       CBezierPath path;
       path.Build(segments);
@@ -84,6 +90,8 @@ TEST_F(CampaignDataTest, EveryLevelHasPictureNameSettingsAndPaths) {
       }
     }
   }
+  EXPECT_GE(twoPathLevels, 5);
+  EXPECT_GE(levelsUnderScenery, 5);
 }
 
 }  // namespace
