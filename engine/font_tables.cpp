@@ -15,12 +15,10 @@ int32_t FontTablesLoaded = 0;
 
 namespace {
 
-// The lines went through a 100-byte conversion buffer.
-constexpr size_t kMaxLineChars = 99;
-
+// Lines of any length: no fixed conversion buffer cuts a long text.
 std::string NarrowLine(std::u16string_view line)
 {
-    return ToNarrowString(line.substr(0, std::min(line.size(), kMaxLineChars)));
+    return ToNarrowString(line);
 }
 
 // Lines split at line feeds; a final line feed starts no further line. Nothing is trimmed.

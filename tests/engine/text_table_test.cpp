@@ -50,6 +50,13 @@ TEST_F(TextTableTest, KeysAreCaseSensitiveAndCarriageReturnsStay)
     EXPECT_EQ(LookUpText("Ok"), "Ok");
 }
 
+TEST_F(TextTableTest, LongTextsAreKeptWhole)
+{
+    const std::string text(300, 'x');
+    ReadTextTable(u"HELP=" + std::u16string(text.begin(), text.end()) + u"\n");
+    EXPECT_EQ(LookUpText("HELP"), text);
+}
+
 TEST_F(TextTableTest, FontTableAlternatesAcrossSectionWords)
 {
     // The glyph-line/number-line alternation runs on across "SOCHET": the pair "AV" lands on a
