@@ -1,5 +1,6 @@
 #include "app/pending_links.h"
 
+#include "chain/config.h"
 #include "data/caption.h"
 #include "data/packed_file.h"
 #include "data/text_codec.h"
@@ -116,7 +117,10 @@ void RestoreParticleDeviceObjects()
     GetParticleManager()->RestoreDeviceObjects();
 }
 
-void LoadStartupSettings() {}
+void LoadStartupSettings()
+{
+    GetConfig();
+}
 
 bool OpenGameData(std::string* error)
 {
