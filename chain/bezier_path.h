@@ -23,8 +23,11 @@ class CBezierPath {
   static constexpr int kSamplesPerSegment = 1024;
 
   CBezierPath() = default;
+  // The tables are large: paths move, they are not copied.
   CBezierPath(const CBezierPath&) = delete;
   CBezierPath& operator=(const CBezierPath&) = delete;
+  CBezierPath(CBezierPath&&) = default;
+  CBezierPath& operator=(CBezierPath&&) = default;
 
   // Samples the segments. An empty list or a path of no usable length stays unbuilt: its
   // lookups answer off-screen points and zeros.
