@@ -22,11 +22,16 @@ void SetSharedDrawingDevice(IRenderDevice* device)
 
 CObjectManager* CreateSceneManager()
 {
-    return new CObjectManager();
+    auto* scene = new CObjectManager();
+    // Effects started by name anywhere in the game are made in the application's scene.
+    GetParticleManager()->SetOwner(scene);
+    return scene;
 }
 
 void DestroySceneManager(CObjectManager* scene)
 {
+    if (GetParticleManager()->Owner() == scene)
+        GetParticleManager()->SetOwner(nullptr);
     delete scene;
 }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-// The name by which a second copy finds the first.
-constexpr const char* kInstanceName = "OrmeluntEventStart";
 constexpr const char* kFallbackCaption = "Ormelund";
 
 }  // namespace
@@ -153,7 +151,7 @@ std::string GameCaption()
 std::string InstancePath()
 {
     std::string error;
-    const std::string path = CInstanceChannel::SocketPath(kInstanceName, &error);
+    const std::string path = CInstanceChannel::SocketPath(kGameChannelName, &error);
     if (path.empty())
         std::fprintf(stderr, "ormelund: no single-instance check: %s\n", error.c_str());
     return path;

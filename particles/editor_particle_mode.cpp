@@ -10,16 +10,9 @@
 CEditorParticleMode::CEditorParticleMode(CObjectManager* objectManager, IRenderDevice* device)
     : CBaseMode(objectManager, device)
 {
-    // Every mode shares the application's scene: effects started by name are made in it.
-    GetParticleManager()->SetOwner(objectManager);
 }
 
-CEditorParticleMode::~CEditorParticleMode()
-{
-    // The scene goes with the application: no effect may be made in it afterwards.
-    if (GetParticleManager()->Owner() == m_objectManager)
-        GetParticleManager()->SetOwner(nullptr);
-}
+CEditorParticleMode::~CEditorParticleMode() = default;
 
 bool CEditorParticleMode::Enter()
 {

@@ -33,6 +33,9 @@ private:
     bool m_junk = false;
 };
 
+// The game's channel: a second copy and the description sender find the running game by it.
+constexpr const char* kGameChannelName = "OrmeluntEventStart";
+
 class CInstanceChannel {
 public:
     static constexpr uint32_t kMaxPayload = 64 * 1024;

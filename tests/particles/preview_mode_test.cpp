@@ -86,7 +86,7 @@ TEST(PreviewMode, ShowsEditPrsAndLoadsANameSentByAnotherProcess)
     // passes what arrives on to the application as the shell would.
     CInstanceChannel channel;
     std::string error;
-    const std::string path = CInstanceChannel::SocketPath("OrmeluntEventStart", &error);
+    const std::string path = CInstanceChannel::SocketPath(kGameChannelName, &error);
     ASSERT_FALSE(path.empty()) << error;
     ASSERT_EQ(channel.ClaimPath(path, &error), CInstanceChannel::Claim::First) << error;
 

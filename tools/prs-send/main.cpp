@@ -12,9 +12,6 @@
 
 namespace {
 
-// The name the game listens under (its single-instance channel).
-constexpr const char* kGameChannel = "OrmeluntEventStart";
-
 int Usage()
 {
     std::fprintf(stderr,
@@ -30,7 +27,7 @@ int main(int argc, char** argv)
     if (argc != 2 || argv[1][0] == '\0' || std::strcmp(argv[1], "--help") == 0)
         return Usage();
     std::string error;
-    const std::string path = CInstanceChannel::SocketPath(kGameChannel, &error);
+    const std::string path = CInstanceChannel::SocketPath(kGameChannelName, &error);
     if (path.empty()) {
         std::fprintf(stderr, "prs-send: %s\n", error.c_str());
         return 1;
