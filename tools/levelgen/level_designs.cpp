@@ -253,6 +253,26 @@ Poly MakeLoop(const std::function<DesignPoint(double)>& f) {
   return p;
 }
 
+// Rounds off sharp corners of a closed shape: a few passes of a moving average along it.
+Poly SmoothedLoop(Poly p, int reach, int passes) {
+  const int n = static_cast<int>(p.size()) - 1;  // the last point repeats the first
+  for (int pass = 0; pass < passes; ++pass) {
+    Poly q(p.size());
+    for (int i = 0; i < n; ++i) {
+      double x = 0, y = 0;
+      for (int k = -reach; k <= reach; ++k) {
+        const DesignPoint& o = p[((i + k) % n + n) % n];
+        x += o.x;
+        y += o.y;
+      }
+      q[i] = {x / (2 * reach + 1), y / (2 * reach + 1)};
+    }
+    q[n] = q[0];
+    p = std::move(q);
+  }
+  return p;
+}
+
 DesignPath Open(Poly p) { return DesignPath{std::move(p), false}; }
 DesignPath Closed(Poly p) {
   DesignPath d{std::move(p), true};
@@ -549,12 +569,13 @@ std::vector<DesignPath> BossPaths(int n) {
         return DesignPoint{cx + 320 * r * std::cos(a), cy + 185 * r * std::sin(a)};
       }))};
     case 11:
-      // A limacon: a small inner loop inside the big one, crossing it twice.
-      return {Closed(MakeLoop([&](double u) {
-        const double a = 2 * kPi * u;
-        const double r = 0.45 + 0.75 * std::cos(a);
-        return DesignPoint{cx - 150 + 330 * r * std::cos(a), cy + 250 * r * std::sin(a)};
-      }))};
+      // A heart around the temple's altar.
+      return {Closed(SmoothedLoop(MakeLoop([&](double u) {
+        const double t = 2 * kPi * u + kPi / 2;
+        const double hx = 16 * std::pow(std::sin(t), 3);
+        const double hy = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        return DesignPoint{cx + 19.5 * hx, cy - 20 - 12.5 * hy};
+      }), 12, 3))};
     default:
       return {Closed(MakeLoop([&](double u) {
         const double a = 2 * kPi * u;
