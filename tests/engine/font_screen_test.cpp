@@ -15,21 +15,15 @@
 #include "engine/texture_manager.h"
 #include "platform/image_codec.h"
 #include "tests/support/harness.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
 bool LoadGenerated(const std::string& relative, DecodedImage& image)
 {
-    FILE* f = std::fopen((std::string(ORMEL_GEN_DIR) + "/" + relative).c_str(), "rb");
-    if (!f)
-        return false;
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
-    return DecodeImage(bytes.data(), bytes.size(), image, "tga");
+    std::string bytes;
+    return ormel_test::ReadFile(std::string(ORMEL_GEN_DIR) + "/" + relative, bytes) &&
+           DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, "tga");
 }
 
 int Channel(uint32_t argb, int shift)

@@ -10,21 +10,13 @@
 #include "data/text_codec.h"
 #include "engine/font_tables.h"
 #include "platform/image_codec.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
 std::string ReadGenerated(const std::string& relative)
 {
-    std::string bytes;
-    FILE* f = std::fopen((std::string(ORMEL_GEN_DIR) + "/" + relative).c_str(), "rb");
-    if (!f)
-        return bytes;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(f);
-    return bytes;
+    return ormel_test::ReadFile(std::string(ORMEL_GEN_DIR) + "/" + relative);
 }
 
 TEST(FontSheetTest, GeneratedTableFitsTheSheet)

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "particles/particle_data_file.h"
 #include "particles/particle_description.h"
 #include "tests/particles/particle_test_util.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -18,10 +17,7 @@ std::string FixturePath(const std::string& name) { return std::string(ORMEL_SOUR
 
 std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(FixturePath(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return ormel_test::ReadFile(FixturePath(name));
 }
 
 // Shape files come from the fixtures ("Levels\shape.ase").
@@ -33,13 +29,7 @@ protected:
             const std::string prefix = "Levels\\";
             if (name.rfind(prefix, 0) != 0)
                 return false;
-            std::ifstream in(FixturePath(name.substr(prefix.size())), std::ios::binary);
-            if (!in)
-                return false;
-            std::stringstream s;
-            s << in.rdbuf();
-            bytes = s.str();
-            return true;
+            return ormel_test::ReadFile(FixturePath(name.substr(prefix.size())), bytes);
         });
     }
     void TearDown() override { SetParticleFileReader({}); }

@@ -2,21 +2,17 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "data/packed_file.h"
 #include "platform/audio.h"
 #include "sound/sound_list.h"
 #include "sound/sound_manager.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using ormel_test::ReadFile;
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   const std::string s = ReadFile(path);

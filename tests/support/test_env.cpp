@@ -1,6 +1,7 @@
 #include "tests/support/test_env.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -33,6 +34,30 @@ const std::string& ScratchDir()
 {
     static Scratch scratch;
     return scratch.path;
+}
+
+bool ReadFile(const std::string& path, std::string& out)
+{
+    out.clear();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        out.append(buffer, n);
+    const bool ok = !std::ferror(file);  // a folder opens but does not read
+    std::fclose(file);
+    if (!ok)
+        out.clear();
+    return ok;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::string bytes;
+    ReadFile(path, bytes);
+    return bytes;
 }
 
 std::string MakeTempDir(const std::string& prefix)
