@@ -36,6 +36,7 @@ CApplication::CApplication(IClock* clock)
 {
     // The newest application is the current one: a test's own outlives none made before it.
     g_application = this;
+    LinkGameSettings();
     m_objectManager = CreateSceneManager();
 }
 

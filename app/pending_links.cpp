@@ -8,6 +8,7 @@
 #include "engine/drawed_object.h"
 #include "engine/object_manager.h"
 #include "engine/texture_manager.h"
+#include "level/gameplay.h"
 #include "particles/particle_manager.h"
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
@@ -120,6 +121,11 @@ void ReleaseParticleDeviceObjects()
 void RestoreParticleDeviceObjects()
 {
     GetParticleManager()->RestoreDeviceObjects();
+}
+
+void LinkGameSettings()
+{
+    LinkGameplayToPlayerRecord();
 }
 
 void LoadStartupSettings()

@@ -51,6 +51,10 @@ void RestoreParticleDeviceObjects();
 // conf.ini settings, read once at start-up.
 void LoadStartupSettings();
 
+// The player record takes its start level and flask sizes from the gameplay settings; linked
+// before any record is read.
+void LinkGameSettings();
+
 // Opens data.dat in the working folder once; false with the reason when it cannot.
 bool OpenGameData(std::string* error);
 // The window title from the data file; empty when it cannot be read.

@@ -82,9 +82,3 @@ void LinkGameplayToPlayerRecord() {
   };
   SetPlayerGameplayLink(link);
 }
-
-namespace {
-// Any program that holds the gameplay settings links them to the player record before main,
-// so that no start-up order can leave the flask unfillable.
-const bool g_linkedToPlayerRecord = (LinkGameplayToPlayerRecord(), true);
-}  // namespace

@@ -87,6 +87,6 @@ class CGamePlay {
   void SetEasyWordOfLevel(const ParamKey& key, const CTextNode& entry);
 };
 
-// Gives the player record the start level key and the current flask settings. Runs by itself
-// before main in every program that links the gameplay settings; calling it again is harmless.
+// Gives the player record the start level key and the current flask settings. The application
+// calls it before any record is read; calling it again is harmless.
 void LinkGameplayToPlayerRecord();
