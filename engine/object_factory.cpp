@@ -3,11 +3,9 @@
 #include <array>
 
 #include "engine/cursor.h"
-#include "engine/cursor.h"
 #include "engine/drawed_object.h"
 #include "engine/font.h"
 #include "particles/particle_system.h"
-#include "engine/font.h"
 
 namespace {
 
@@ -16,10 +14,8 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
 {
     std::array<ObjectMaker, kLastObjectType + 1> makers{};
     makers[kTypeFont] = &MakeObject<CFont>;
-    makers[kTypeFont] = &MakeObject<CFont>;
     makers[kTypeParticleSystem] = &MakeObject<CParticleSystem>;
     makers[kTypeDrawedObject] = &MakeObject<CDrawedObject>;
-    makers[kTypeCursor] = &MakeObject<CCursor>;
     makers[kTypeCursor] = &MakeObject<CCursor>;
     return makers;
 }

@@ -12,7 +12,6 @@
 
 struct FrameInfo;
 class CCoolChain;
-struct ChainStartParams;
 
 // The scene: owns every object of the current mode in 35 layers, updated and drawn in layer
 // order. New and moved objects wait in a pending list and are filed by the next Update after
@@ -59,10 +58,10 @@ public:
     // The chains and every filed object; objects still pending and never filed stay.
     void DeleteAllObjects();
 
-    // Chain slots 0 and 1 (owning). CreateCoolChain and OverrideChainSpeeds live with the chain
-    // (chain/), which knows the class; the slots only need the chain as a game object.
-    CCoolChain* CreateCoolChain(ChainStartParams params);
-    void OverrideChainSpeeds(float speed);
+    // Chain slots 0 and 1 (owning); the slots only need the chain as a game object.
+    // CreateCoolChain(ChainStartParams) and OverrideChainSpeeds(float) join these when the chain
+    // class exists: until then they are not declared at all, so a caller fails to compile
+    // rather than to link.
     CCoolChain* GetCoolChain(int slot) const;
     CGameObject* GetChainObject(int slot) const;
     // Puts a chain into an empty slot; chain and object are the same chain (the object view is
