@@ -23,6 +23,8 @@ bool CCursor::Init()
 
 MessageRecord* CCursor::Update(FrameInfo* frame)
 {
+    if (!frame)
+        return &message;
     // Cell 0 is the arrow, cell k + 1 the ball of colour k; colour -1 lands on the arrow too.
     sourceY = arrow ? 0.0f : static_cast<float>(frame->ballColour + 1) * height;
     // The cell's top-left corner lands at (mouse x - 4, mouse y - 3), the arrow's tip on the mouse.

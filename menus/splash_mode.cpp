@@ -98,6 +98,13 @@ bool CSplashMode::Leave()
     return true;
 }
 
+bool CSplashMode::RequestExit()
+{
+    m_savedState = m_state;
+    m_state = kStateExitDialog;
+    return true;
+}
+
 void CSplashMode::Update(int* next, FrameInfo* frame)
 {
     CBaseMode::Update(next, frame);

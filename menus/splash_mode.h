@@ -30,6 +30,9 @@ public:
     void Update(int* next, FrameInfo* frame) override;
     bool Enter() override;
     bool Leave() override;
+    // Closing the window only changes the UI state, which the splash never reads: the logos
+    // run on (a click skips them).
+    bool RequestExit() override;
 
     int LogoCount() const { return m_logoCount; }
     int CurrentLogo() const { return m_currentLogo; }

@@ -132,6 +132,19 @@ TEST_F(SplashModeTest, EachClickSkipsOneLogo)
     EXPECT_EQ(Step(true), kModeMenu);  // the main menu follows at the end of the last logo's frame
 }
 
+TEST_F(SplashModeTest, ACloseRequestOnlyChangesTheStateItNeverReads)
+{
+    splash.Enter();
+    Step();
+    const float fade = splash.Fade().value;
+    EXPECT_TRUE(splash.RequestExit());
+    EXPECT_EQ(splash.State(), kStateExitDialog);
+    EXPECT_EQ(Step(), -1);
+    EXPECT_EQ(splash.CurrentLogo(), 0);
+    EXPECT_EQ(splash.Logo(0)->visible, 1);
+    EXPECT_GT(splash.Fade().value, fade);
+}
+
 TEST_F(SplashModeTest, AClickInTheFirstFrameSkipsTheLogoUnseen)
 {
     splash.Enter();

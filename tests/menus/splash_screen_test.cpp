@@ -128,6 +128,22 @@ TEST_F(SplashScreenTest, OneClickPerLogo)
     EXPECT_EQ(h.ModeIndex(), kModeMenu);
 }
 
+TEST_F(SplashScreenTest, ClosingTheWindowDuringTheLogosIsIgnored)
+{
+    h.RunFrames(5);
+    h.CloseWindow();
+    h.RunFrames(5);
+    EXPECT_FALSE(h.LoopEnded());
+    EXPECT_EQ(h.ModeIndex(), kModeSplash);
+    EXPECT_EQ(splash->CurrentLogo(), 0);
+    // Clicking through still leaves the splash.
+    for (int i = 0; i < splash->LogoCount(); ++i) {
+        h.Click(400, 300);
+        h.RunFrames(1);
+    }
+    EXPECT_EQ(h.ModeIndex(), kModeMenu);
+}
+
 TEST_F(SplashScreenTest, TheShownLogoIsTheGeneratedPicture)
 {
     DecodedImage logo;
