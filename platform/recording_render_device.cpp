@@ -52,10 +52,10 @@ RecordingRenderDevice::RecordingRenderDevice() : m_state(RenderStateBlock::Defau
 
 RecordingRenderDevice::~RecordingRenderDevice() = default;
 
-void RecordingRenderDevice::Log(std::string text)
+void RecordingRenderDevice::Log(const char* text)
 {
     if (m_logCalls)
-        m_calls.push_back(std::move(text));
+        m_calls.emplace_back(text);
 }
 
 void RecordingRenderDevice::ClearRecords()
@@ -117,7 +117,7 @@ void RecordingRenderDevice::EndScene()
 
 void RecordingRenderDevice::Clear(uint32_t argb)
 {
-    Log("Clear " + Hex(argb));
+    Log([&] { return "Clear " + Hex(argb); });
     if (!Drawing())
         return;
     ++m_clears;
@@ -140,7 +140,9 @@ bool RecordingRenderDevice::ReadPixels(std::vector<uint32_t>& argb)
 
 RenderTexture* RecordingRenderDevice::CreateTexture(int width, int height, int levels, const uint32_t* argb)
 {
-    Log("CreateTexture " + std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(levels));
+    Log([&] {
+        return "CreateTexture " + std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(levels);
+    });
     if (m_failures.createTexture || width <= 0 || height <= 0 || levels < 0 || !argb)
         return nullptr;
     auto* texture = new RecordingTexture;
@@ -158,7 +160,7 @@ void RecordingRenderDevice::ReleaseTexture(RenderTexture* texture)
 {
     if (!texture)
         return;
-    Log("ReleaseTexture #" + std::to_string(TextureSerial(texture)));
+    Log([&] { return "ReleaseTexture #" + std::to_string(TextureSerial(texture)); });
     for (RenderTexture*& bound : m_bound)
         if (bound == texture)
             bound = nullptr;
@@ -170,7 +172,7 @@ void RecordingRenderDevice::SetRenderState(RenderState state, uint32_t value)
 {
     if (!RenderStateBlock::Valid(state))
         return;
-    Log(std::string("SetRenderState ") + RenderStateName(state) + " " + std::to_string(value));
+    Log([&] { return std::string("SetRenderState ") + RenderStateName(state) + " " + std::to_string(value); });
     m_state.render[static_cast<int>(state)] = value;
 }
 
@@ -183,8 +185,10 @@ void RecordingRenderDevice::SetTextureStageState(int stage, StageState state, ui
 {
     if (!RenderStateBlock::ValidStage(stage) || !RenderStateBlock::Valid(state))
         return;
-    Log("SetTextureStageState " + std::to_string(stage) + " " + StageStateName(state) + " " +
-        std::to_string(value));
+    Log([&] {
+        return "SetTextureStageState " + std::to_string(stage) + " " + StageStateName(state) + " " +
+               std::to_string(value);
+    });
     m_state.stages[stage].values[static_cast<int>(state)] = value;
 }
 
@@ -199,13 +203,13 @@ void RecordingRenderDevice::SetTexture(int stage, RenderTexture* texture)
 {
     if (!RenderStateBlock::ValidStage(stage))
         return;
-    Log("SetTexture " + std::to_string(stage) + " #" + std::to_string(TextureSerial(texture)));
+    Log([&] { return "SetTexture " + std::to_string(stage) + " #" + std::to_string(TextureSerial(texture)); });
     m_bound[stage] = texture;
 }
 
 void RecordingRenderDevice::SetTransform(TransformKind kind, const Matrix4& matrix)
 {
-    Log(std::string("SetTransform ") + TransformName(kind) + " " + MatrixText(matrix));
+    Log([&] { return std::string("SetTransform ") + TransformName(kind) + " " + MatrixText(matrix); });
     m_state.Transform(kind) = matrix;
 }
 
@@ -218,7 +222,7 @@ void RecordingRenderDevice::SetTextureTransform(int stage, const Matrix4& matrix
 {
     if (!RenderStateBlock::ValidStage(stage))
         return;
-    Log("SetTextureTransform " + std::to_string(stage) + " " + MatrixText(matrix));
+    Log([&] { return "SetTextureTransform " + std::to_string(stage) + " " + MatrixText(matrix); });
     m_state.stages[stage].textureTransform = matrix;
 }
 
@@ -236,7 +240,9 @@ void RecordingRenderDevice::FillDrawState(RecordedDraw& draw) const
 
 bool RecordingRenderDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const RenderVertex* vertices)
 {
-    Log(std::string("DrawPrimitiveUP ") + PrimitiveTypeName(type) + " " + std::to_string(primitiveCount));
+    Log([&] {
+        return std::string("DrawPrimitiveUP ") + PrimitiveTypeName(type) + " " + std::to_string(primitiveCount);
+    });
     if (m_failures.draw || primitiveCount <= 0 || !vertices)
         return false;
     if (!Drawing())
@@ -253,7 +259,7 @@ bool RecordingRenderDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCou
 
 RenderVertexBuffer* RecordingRenderDevice::CreateVertexBuffer(int vertexCount)
 {
-    Log("CreateVertexBuffer " + std::to_string(vertexCount));
+    Log([&] { return "CreateVertexBuffer " + std::to_string(vertexCount); });
     if (m_failures.createVertexBuffer || vertexCount <= 0)
         return nullptr;
     auto* buffer = new RecordingVertexBuffer;
@@ -283,7 +289,7 @@ void RecordingRenderDevice::ReleaseVertexBuffer(RenderVertexBuffer* buffer)
 
 RenderIndexBuffer* RecordingRenderDevice::CreateIndexBuffer(int indexCount)
 {
-    Log("CreateIndexBuffer " + std::to_string(indexCount));
+    Log([&] { return "CreateIndexBuffer " + std::to_string(indexCount); });
     if (m_failures.createIndexBuffer || indexCount <= 0)
         return nullptr;
     auto* buffer = new RecordingIndexBuffer;
@@ -314,8 +320,10 @@ void RecordingRenderDevice::ReleaseIndexBuffer(RenderIndexBuffer* buffer)
 bool RecordingRenderDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indices, int minVertex,
                                         int vertexCount, int startIndex, int primitiveCount)
 {
-    Log("DrawIndexed " + std::to_string(minVertex) + " " + std::to_string(vertexCount) + " " +
-        std::to_string(startIndex) + " " + std::to_string(primitiveCount));
+    Log([&] {
+        return "DrawIndexed " + std::to_string(minVertex) + " " + std::to_string(vertexCount) + " " +
+               std::to_string(startIndex) + " " + std::to_string(primitiveCount);
+    });
     if (m_failures.draw || !vertices || !indices || primitiveCount <= 0 || startIndex < 0 || minVertex < 0 ||
         vertexCount <= 0 || minVertex + vertexCount > vertices->vertexCount ||
         startIndex + primitiveCount * 3 > indices->indexCount)

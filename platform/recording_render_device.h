@@ -120,7 +120,14 @@ public:
                      int vertexCount, int startIndex, int primitiveCount) override;
 
 private:
-    void Log(std::string text);
+    void Log(const char* text);
+    // The text is only made while the log is kept: long runs switch it off to stay cheap.
+    template <typename MakeText>
+    void Log(MakeText makeText)
+    {
+        if (m_logCalls)
+            m_calls.push_back(makeText());
+    }
     bool Drawing() const { return m_status == DeviceStatus::Ok; }
     void FillDrawState(RecordedDraw& draw) const;
 

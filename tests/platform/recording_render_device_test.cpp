@@ -73,6 +73,26 @@ TEST(RecordingRenderDevice, DrawsCarryTheStateInEffect)
     EXPECT_EQ(device.liveTextureCount(), 0);
 }
 
+TEST(RecordingRenderDevice, CallLogReadsAsTextAndCanBeSwitchedOff)
+{
+    RecordingRenderDevice device;
+    const RenderVertex triangle[3] = {Vertex(0, 0), Vertex(1, 0), Vertex(1, 1)};
+    device.SetRenderState(RenderState::SrcBlend, 4);
+    device.Clear(0xFF0000FF);
+    device.DrawPrimitiveUP(PrimitiveType::TriangleList, 1, triangle);
+    EXPECT_EQ(device.calls(), (std::vector<std::string>{"SetRenderState SrcBlend 4", "Clear ff0000ff",
+                                                         "DrawPrimitiveUP TriangleList 1"}));
+
+    device.ClearRecords();
+    device.SetCallLogging(false);
+    device.SetRenderState(RenderState::SrcBlend, 5);
+    device.DrawPrimitiveUP(PrimitiveType::TriangleList, 1, triangle);
+    device.Present();
+    EXPECT_TRUE(device.calls().empty());
+    EXPECT_EQ(device.draws().size(), 1u);
+    EXPECT_EQ(device.GetRenderState(RenderState::SrcBlend), 5u);
+}
+
 TEST(RecordingRenderDevice, IndexedDrawsExpandTheirTriangles)
 {
     RecordingRenderDevice device;
