@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,4 +53,26 @@ void CFixedStepClock::SetStepSeconds(double stepSeconds)
 void CFixedStepClock::Advance(double seconds)
 {
     m_now += static_cast<uint64_t>(Ticks(seconds));
+}
+
+CFramePacer::CFramePacer(IClock& clock, int framesPerSecond)
+    : m_clock(clock),
+      m_framesPerSecond(framesPerSecond > 0 ? framesPerSecond : 60),
+      m_interval(std::max<uint64_t>(1, clock.Frequency() / static_cast<uint64_t>(m_framesPerSecond)))
+{
+}
+
+void CFramePacer::Wait()
+{
+    const uint64_t now = m_clock.Counter();
+    if (m_due == 0 || now >= m_due + m_interval) {
+        m_due = now + m_interval;
+        return;
+    }
+    if (now < m_due) {
+        const uint64_t milliseconds = (m_due - now) * 1000 / m_clock.Frequency();
+        if (milliseconds > 0)
+            m_clock.Sleep(static_cast<uint32_t>(milliseconds));
+    }
+    m_due += m_interval;
 }

@@ -39,3 +39,21 @@ private:
     uint64_t m_slept = 0;
     uint32_t m_sleepCalls = 0;
 };
+
+// Holds a loop to a frame rate when the display cannot (no vsync): after each frame it waits out
+// what is left of that frame's share of a second. A loop that falls more than a frame behind
+// starts counting afresh instead of racing to catch up.
+class CFramePacer {
+public:
+    CFramePacer(IClock& clock, int framesPerSecond);
+
+    // Once per frame, after presenting it.
+    void Wait();
+    int FramesPerSecond() const { return m_framesPerSecond; }
+
+private:
+    IClock& m_clock;
+    int m_framesPerSecond;
+    uint64_t m_interval;
+    uint64_t m_due = 0;
+};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -81,12 +82,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
         return fail(reason);
 
     window->m_fullscreen = options.fullscreen;
-    // Vsync keeps the loop at the display's rate; some drivers cannot, which is no error.
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // Vsync keeps the loop at the display's rate; where the driver cannot, we wait out each
+    // frame ourselves rather than run flat out.
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+        window->m_pacer = std::make_unique<CFramePacer>(SystemClock(), window->RefreshRate());
     // The game draws its own cursor.
     SDL_ShowCursor(SDL_DISABLE);
     window->Raise();
     return window;
+}
+
+int SdlWindow::PacedFramesPerSecond() const
+{
+    return m_pacer ? m_pacer->FramesPerSecond() : 0;
 }
 
 SdlWindow::~SdlWindow()
@@ -133,6 +141,17 @@ void SdlWindow::SetPosition(int x, int y)
 void SdlWindow::SwapBuffers()
 {
     SDL_GL_SwapWindow(m_window);
+    if (m_pacer)
+        m_pacer->Wait();
+}
+
+int SdlWindow::RefreshRate() const
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/gl_render_device.h"
 #include "platform/window.h"
 
@@ -32,16 +33,22 @@ public:
     void SwapBuffers() override;
     void DrawableSize(int& width, int& height) const override;
 
+    // The frame rate the loop is held to without vsync; 0 while vsync paces it (or it was off).
+    int PacedFramesPerSecond() const;
+
     // A point of the window (window coordinates) in drawing-area pixels, clamped to 800 x 600.
     void MapToDrawingArea(int windowX, int windowY, int& x, int& y) const;
 
 private:
     SdlWindow() = default;
     bool Translate(const union SDL_Event& in, WindowEvent& out);
+    // The desktop's refresh rate on the window's display; 60 when it is not known.
+    int RefreshRate() const;
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     std::unique_ptr<GlRenderDevice> m_device;
+    std::unique_ptr<CFramePacer> m_pacer;
     bool m_videoStarted = false;
     bool m_focus = true;
     bool m_fullscreen = false;

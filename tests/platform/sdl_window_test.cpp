@@ -46,6 +46,8 @@ protected:
         window = SdlWindow::Create(options, &error);
         if (!window)
             GTEST_SKIP() << "no OpenGL window here: " << error;
+        // Without vsync asked for, nothing holds the loop back (the harness's fixed clock).
+        ASSERT_EQ(window->PacedFramesPerSecond(), 0);
         WindowEvent drained;
         while (window->PollEvent(drained)) {
         }
