@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "app/application.h"
 #include "platform/clock.h"
 #include "platform/key_codes.h"
+#include "platform/screenshot.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/harness.h"
 #include "tests/support/test_env.h"
@@ -86,9 +85,11 @@ TEST_F(HarnessTest, TheArrowKeysTintTheEmptyScreenAndTheFrameCanBeSaved)
 
     const std::string file = ormel_test::MakeTempDir("shot") + "/frame.png";
     ASSERT_TRUE(h.Screenshot(file));
-    struct stat info{};
-    ASSERT_EQ(stat(file.c_str(), &info), 0);
-    EXPECT_GT(info.st_size, 0);
+    std::vector<uint32_t> saved;
+    int width = 0, height = 0;
+    ASSERT_TRUE(LoadPng(file, saved, width, height));
+    ASSERT_EQ(width * height, 800 * 600);
+    EXPECT_EQ(saved[corner], 0xFF00FFFFu) << "saved opaque, as the player saw it";
 }
 
 TEST_F(HarnessTest, ClosingTheWindowEndsTheLoop)

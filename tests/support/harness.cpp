@@ -238,5 +238,10 @@ bool GameHarness::ReadPixels(std::vector<uint32_t>& argb)
 bool GameHarness::Screenshot(const std::string& pngPath)
 {
     std::vector<uint32_t> argb;
-    return ReadPixels(argb) && SavePng(pngPath, argb);
+    if (!ReadPixels(argb))
+        return false;
+    // The window shows no alpha: an opaque picture looks in any viewer as it did to the player.
+    for (uint32_t& pixel : argb)
+        pixel |= 0xFF000000u;
+    return SavePng(pngPath, argb);
 }

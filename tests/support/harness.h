@@ -70,6 +70,7 @@ public:
 
     // The picture of the last frame: drawn, not yet presented. 800 x 600 ARGB, top row first.
     bool ReadPixels(std::vector<uint32_t>& argb);
+    // That picture as an opaque PNG (alpha 255 throughout).
     bool Screenshot(const std::string& pngPath);
 
 private:
