@@ -358,7 +358,8 @@ bool WriteCompoundToMemory(const CompoundTreeNode& root, std::vector<uint8_t>* i
     return ok;
 }
 
-bool WriteCompoundFile(const std::string& path, const CompoundTreeNode& root, std::string* error)
+bool WriteCompoundFile(const std::string& path, const CompoundTreeNode& root, std::string* error,
+    unsigned fileMode)
 {
     std::vector<uint8_t> image;
     if (!WriteCompoundToMemory(root, &image, error))
@@ -369,7 +370,11 @@ bool WriteCompoundFile(const std::string& path, const CompoundTreeNode& root, st
         SetError(error, "cannot create a temporary file next to " + path + ": " + std::strerror(errno));
         return false;
     }
-    bool written = WriteAllBytes(fd, image) && fsync(fd) == 0;
+    // mkstemp makes the file 0600; it gets the caller's mode within the umask.
+    mode_t mask = umask(0);
+    umask(mask);
+    bool written = fchmod(fd, static_cast<mode_t>(fileMode) & ~mask & 0777) == 0 && WriteAllBytes(fd, image) &&
+                   fsync(fd) == 0;
     int savedErrno = errno;
     if (close(fd) != 0 && written) {
         written = false;
@@ -380,10 +385,6 @@ bool WriteCompoundFile(const std::string& path, const CompoundTreeNode& root, st
         SetError(error, "cannot write " + temp + ": " + std::strerror(savedErrno));
         return false;
     }
-    // mkstemp makes the file private; a data file is as readable as any other file the user writes.
-    mode_t mask = umask(0);
-    umask(mask);
-    chmod(temp.c_str(), 0666 & ~mask);
     if (rename(temp.c_str(), path.c_str()) != 0) {
         savedErrno = errno;
         unlink(temp.c_str());

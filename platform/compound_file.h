@@ -71,6 +71,13 @@ std::string CompoundNameProblem(const std::string& utf8Name);
 // Serialises root's children (root's own name is ignored) into a compound file image.
 bool WriteCompoundToMemory(const CompoundTreeNode& root, std::vector<uint8_t>* image, std::string* error);
 
+// Permission bits of a written file, before the umask: data files are readable by everyone,
+// the player's own files only by the player.
+constexpr unsigned kCompoundSharedMode = 0666;
+constexpr unsigned kCompoundPrivateMode = 0600;
+
 // Writes the file next to its target, flushes it to disk and renames it over the target only
-// once it is complete: a failure leaves the old file as it was. False with a reason on failure.
-bool WriteCompoundFile(const std::string& path, const CompoundTreeNode& root, std::string* error);
+// once it is complete: a failure leaves the old file as it was. The new file gets fileMode less
+// the umask. False with a reason on failure.
+bool WriteCompoundFile(const std::string& path, const CompoundTreeNode& root, std::string* error,
+    unsigned fileMode = kCompoundSharedMode);

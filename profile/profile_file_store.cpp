@@ -74,7 +74,7 @@ bool CProfileFile::Save(const std::string& path) const {
     root.children.push_back(CompoundTreeNode::Stream(Utf16ToUtf8(s.name), s.bytes));
   RemoveLeftoverTemporaries(path);
   std::string error;
-  if (!WriteCompoundFile(path, root, &error)) {
+  if (!WriteCompoundFile(path, root, &error, kCompoundPrivateMode)) {
     std::fprintf(stderr, "Could not save %s: %s\n", path.c_str(), error.c_str());
     return false;
   }

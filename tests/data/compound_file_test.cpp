@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace data_test;
 
@@ -140,6 +141,25 @@ TEST(CompoundFile, FailedWriteKeepsTheOldFile)
     // Nothing but the file itself is left in its folder.
     auto folder = std::filesystem::path(path).parent_path();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+TEST(CompoundFile, WrittenFileGetsTheAskedModeWithinTheUmask)
+{
+    mode_t previous = umask(022);
+    CompoundTreeNode root;
+    AddStream(&root, "Gonfig/a.txt", Bytes("x"));
+    std::string folder = ormel_test::MakeTempDir("mode");
+    std::string error;
+    const std::pair<unsigned, unsigned> cases[] = {{kCompoundSharedMode, 0644}, {kCompoundPrivateMode, 0600}};
+    for (const auto& [asked, expected] : cases) {
+        std::string path = folder + "/file" + std::to_string(asked);
+        ASSERT_TRUE(WriteCompoundFile(path, root, &error, asked)) << error;
+        ASSERT_TRUE(WriteCompoundFile(path, root, &error, asked)) << error;  // replacing keeps the mode
+        struct stat info;
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, expected) << asked;
+    }
+    umask(previous);
 }
 
 TEST(CompoundFile, OpenFailuresSayWhy)
