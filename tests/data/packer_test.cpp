@@ -81,7 +81,7 @@ TEST_F(PackerTest, PacksFoldersThatOurReaderAndLibgsfBothRead)
     ASSERT_TRUE(OpenPackedDataFile(file, &error)) << error;
     for (const char* storage : {"PARTICLES", "LEVELS", "SOUNDS"})
         EXPECT_EQ(PackedDataRoot()->children.at(storage)->kind, kDirStorage) << storage;
-    EXPECT_EQ(ReadCaption(), u"Ormelund Test ");
+    EXPECT_EQ(ReadCaption(), u"\xFEFF" u"Ormelund Test ");  // listed with a byte-order mark
     EXPECT_EQ(ReadStream("Graphics\\dot.tga"), std::string("\x00\x01\x02\xff\xfe\x80" "binary", 12));
     EXPECT_EQ(ReadStream("Gonfig\\notes.txt"), "Preis: 5 \x80\n");  // 8-bit text is Windows-1252
     CSectionFile menu("Gonfig\\menu.txt");
@@ -151,6 +151,7 @@ TEST_F(PackerTest, BuiltDataFileHasTheGameStoragesAndCaption)
         EXPECT_EQ(found->second->kind, kDirStorage);
     }
     EXPECT_EQ(ReadCaption(), u"Ormelund ");
+    EXPECT_EQ(ReadWindowTitle(), "Ormelund");
 }
 
 }  // namespace

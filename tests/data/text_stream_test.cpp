@@ -42,7 +42,8 @@ TEST_F(TextStreamTest, MissingFileLeavesStreamsClosed)
     Use("Gonfig/t.txt", Bytes("x"));
     EXPECT_FALSE(CStrStream("Gonfig\\none.txt").IsOpen());
     EXPECT_FALSE(CWStrStream("Gonfig\\none.txt").IsOpen());
-    EXPECT_EQ(ReadCaption(), u"");
+    EXPECT_EQ(ReadCaption(), u" ");
+    EXPECT_EQ(ReadWindowTitle(), "");
 }
 
 struct WideCase {
@@ -84,17 +85,24 @@ TEST(WideStream, LinesAndWords)
     EXPECT_EQ(stream.Get(), CWStrStream::kEnd);
 }
 
-TEST_F(TextStreamTest, Caption)
+TEST_F(TextStreamTest, CaptionAndTitle)
 {
-    const std::pair<std::u16string, std::u16string> cases[] = {
-        {u"A\nB\n", u"A B  "},
-        {u"Ormelund", u"Ormelund "},
-        {u"\xFEFF" u"Ormelund", u"Ormelund "},
-        {u"", u" "},
+    struct CaptionCase {
+        std::u16string file;
+        std::u16string caption;
+        std::string title;
     };
-    for (const auto& [file, caption] : cases) {
-        Use("Gonfig/caption.txt", Utf16LeBytes(file, false));
-        EXPECT_EQ(ReadCaption(), caption);
+    const CaptionCase cases[] = {
+        {u"A\nB\n", u"A B  ", "A B"},
+        {u"Ormelund", u"Ormelund ", "Ormelund"},
+        {u"\xFEFF" u"Ormelund", u"\xFEFF" u"Ormelund ", "Ormelund"},  // the mark stays in the caption
+        {u"Gro\u00DF\r\nZwei\r\n", u"Gro\u00DF\r Zwei\r  ", "Gro\xC3\x9F Zwei"},
+        {u"", u" ", ""},
+    };
+    for (const CaptionCase& c : cases) {
+        Use("Gonfig/caption.txt", Utf16LeBytes(c.file, false));
+        EXPECT_EQ(ReadCaption(), c.caption);
+        EXPECT_EQ(ReadWindowTitle(), c.title);
         ClosePackedDataFile();
     }
 }
