@@ -34,9 +34,11 @@ struct Canvas {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     std::uint8_t* p = &rgb[(y * w + x) * 3];
     const float a = std::clamp(alpha, 0.0f, 1.0f);
-    p[0] = static_cast<std::uint8_t>(p[0] + (((c >> 16) & 255) - p[0]) * a);
-    p[1] = static_cast<std::uint8_t>(p[1] + (((c >> 8) & 255) - p[1]) * a);
-    p[2] = static_cast<std::uint8_t>(p[2] + ((c & 255) - p[2]) * a);
+    // Signed channel differences: a darker colour must not wrap around.
+    for (int i = 0; i < 3; ++i) {
+      const int target = static_cast<int>((c >> (16 - 8 * i)) & 255);
+      p[i] = static_cast<std::uint8_t>(std::lround(p[i] + (target - p[i]) * a));
+    }
   }
   // A filled disc at screen coordinates.
   void Disc(float cx, float cy, float r, std::uint32_t c) {
@@ -60,7 +62,8 @@ struct Canvas {
 
 std::uint32_t Blend(std::uint32_t a, std::uint32_t b, float t) {
   auto ch = [&](int s) {
-    return static_cast<std::uint32_t>(((a >> s) & 255) + ((((b >> s) & 255) - static_cast<float>((a >> s) & 255)) * t)) << s;
+    const float from = static_cast<float>((a >> s) & 255), to = static_cast<float>((b >> s) & 255);
+    return static_cast<std::uint32_t>(std::lround(from + (to - from) * t)) << s;
   };
   return ch(16) | ch(8) | ch(0);
 }
