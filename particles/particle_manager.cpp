@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/object_factory.h"
 #include "engine/object_manager.h"
+#include "engine/texture_manager.h"
 #include "particles/particle_system.h"
 
 namespace {
@@ -16,6 +17,16 @@ void PlugIntoFactory()
 {
     if (FindObjectMaker(kTypeParticleSystem) == nullptr)
         SetObjectMaker(kTypeParticleSystem, &MakeObject<CParticleSystem>);
+}
+
+// A cached record the texture manager no longer holds (it let go of every picture) is taken
+// again by name, so that no system is handed a record that is gone.
+void KeepTextureCurrent(ParticleTemplate& cached)
+{
+    CTextureManager* textures = GetTextureManager();
+    if (cached.texture == nullptr || textures->Find(cached.textureName) == cached.texture)
+        return;
+    cached.texture = textures->GetTexture(cached.textureName, 0, 1);
 }
 
 } // namespace
@@ -51,6 +62,7 @@ CParticleSystem* CParticleManager::CreateParticleSystem(const std::string& name,
         system->LoadFromFile(x, y, name);
         m_templates.emplace(name, system->MakeTemplate());
     } else {
+        KeepTextureCurrent(cached->second);
         system->InitFromTemplate(x, y, cached->second.Clone());
     }
     return system;

@@ -57,8 +57,10 @@ int CParticleSystem::LoadFromFile(float x, float y, const std::string& name)
     for (auto& affector : description.affectors)
         m_sim.Affectors().push_back(std::move(affector));
     m_sim.SyncEmitterPositions();
-    if (!description.textureName.empty())
-        m_texture = GetTextureManager()->GetTexture("Graphics\\" + description.textureName, 0, 1);
+    if (!description.textureName.empty()) {
+        m_textureName = "Graphics\\" + description.textureName;
+        m_texture = GetTextureManager()->GetTexture(m_textureName, 0, 1);
+    }
     CreateDeviceObjects();
     return 1;
 }
@@ -67,6 +69,7 @@ int CParticleSystem::InitFromTemplate(float x, float y, ParticleTemplate from)
 {
     PrepareCarrier(x, y);
     m_texture = from.texture;
+    m_textureName = from.textureName;
     for (auto& emiter : from.emitters)
         m_sim.Emitters().push_back(std::move(emiter));
     for (auto& affector : from.affectors)
@@ -87,6 +90,7 @@ ParticleTemplate CParticleSystem::MakeTemplate() const
     for (const auto& affector : m_sim.Affectors())
         t.affectors.push_back(affector->Clone());
     t.texture = m_texture;
+    t.textureName = m_textureName;
     t.blendMode = m_blendMode;
     t.name = m_name;
     return t;

@@ -67,6 +67,7 @@ private:
     int m_killed = 0;
     std::string m_name;
     TextureRecord* m_texture = nullptr;
+    std::string m_textureName;  // as asked of the texture manager
     RenderIndexBuffer* m_indexBuffer = nullptr;
     RenderVertexBuffer* m_vertexBuffer = nullptr;
     IRenderDevice* m_bufferDevice = nullptr;  // the device the buffers belong to

@@ -10,6 +10,7 @@ ParticleTemplate ParticleTemplate::Clone() const
     for (const auto& affector : affectors)
         copy.affectors.push_back(affector->Clone());
     copy.texture = texture;
+    copy.textureName = textureName;
     copy.name = name;
     copy.blendMode = blendMode;
     return copy;

@@ -66,6 +66,24 @@ TEST_F(ParticleSystems, OneParsePerNameDeepCopiesForEachSystem)
     EXPECT_EQ(GetParticleManager()->ParseCount(), parses + 1);
 }
 
+TEST_F(ParticleSystems, CachedTemplateTakesItsPictureAgainOnceTheTexturesWereLetGo)
+{
+    Make("Particles\\fountain.prs");
+    Frame();
+    scene.DeleteAllObjects();
+    // What the application does when its drawing device goes.
+    GetTextureManager()->ReleaseAll();
+    CParticleSystem* s = Make("Particles\\fountain.prs");
+    const TextureRecord* record = GetTextureManager()->Find("Graphics\\dot");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(s->ParticleTexture(), record);
+    EXPECT_EQ(GetParticleManager()->FindTemplate("Particles\\fountain.prs")->texture, record);
+    Frames(3);
+    auto draws = IndexedDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->texture(0), record->texture);
+}
+
 TEST_F(ParticleSystems, OneIndexedDrawOfEveryLiveSlotUpTo500)
 {
     Make("Particles\\fountain.prs");
