@@ -19,7 +19,6 @@ public:
     static constexpr const char* kDefaultFile = "edit.prs";
     static constexpr const char* kBackdrop = "temp.jpg";
 
-    // Also makes the scene the one the particle manager creates effects in.
     CEditorParticleMode(CObjectManager* objectManager, IRenderDevice* device);
     ~CEditorParticleMode() override;
 
