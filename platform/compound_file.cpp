@@ -115,11 +115,14 @@ bool CCompoundEntry::ReadAll(std::vector<uint8_t>* bytes) const
     GsfInput* input = m_handle->input;
     if (gsf_input_seek(input, 0, G_SEEK_SET))  // libgsf returns TRUE on failure
         return false;
-    bytes->resize(Size());
-    size_t done = 0;
+    // The buffer grows with what was really read, so a damaged file that claims a huge size fails
+    // at its end instead of asking for all that memory up front.
+    const uint64_t size = Size();
     const size_t chunk = size_t(1) << 20;
-    while (done < bytes->size()) {
-        size_t n = std::min(chunk, bytes->size() - done);
+    bytes->reserve(static_cast<size_t>(std::min<uint64_t>(size, 64 * chunk)));
+    for (uint64_t done = 0; done < size;) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(chunk, size - done));
+        bytes->resize(static_cast<size_t>(done) + n);
         if (gsf_input_read(input, n, bytes->data() + done) == nullptr) {
             bytes->clear();
             return false;
