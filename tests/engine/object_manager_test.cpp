@@ -203,9 +203,12 @@ TEST_F(ObjectManagerTest, ShakesStayWithinTheirAmplitudeAndDieDown)
     scene.StartShake("CHAINEXPLOID");
     EXPECT_EQ(scene.GetShakeAmplitude().value, 1.0f);
     float largest = 0.0f;
+    int stillSteps = -1;
     for (int i = 0; i < 110; ++i) {  // 2.2 game seconds
         CBaseSmoothValue::UpdateAll(frame.gameTime);
         const float bound = 10.0f * scene.GetShakeAmplitude().value;
+        if (bound == 0.0f && stillSteps < 0)
+            stillSteps = i;
         Step();
         scene.Draw();
         EXPECT_LE(std::fabs(scene.GetShakeJitterX()), bound + 1e-4f);
@@ -216,6 +219,8 @@ TEST_F(ObjectManagerTest, ShakesStayWithinTheirAmplitudeAndDieDown)
         largest = std::max(largest, std::fabs(scene.GetShakeJitterX()));
     }
     EXPECT_GT(largest, 1.0f);
+    // Amplitude number 20 dies down over 2 game seconds (100 steps of 0.02 s).
+    EXPECT_NEAR(stillSteps, 100, 2);
     EXPECT_EQ(scene.GetShakeAmplitude().value, 0.0f);
     EXPECT_EQ(scene.GetShakeJitterX(), 0.0f);
     CBaseSmoothValue::ResetClock();

@@ -117,6 +117,21 @@ TEST_F(TextureManagerTest, AlphaComesFromTheCompanionsBlueChannel)
     EXPECT_EQ(tried("G.v1\\X_alpha_alpha.jpg"), 1);
 }
 
+TEST_F(TextureManagerTest, CompanionsAreTriedAsJpgThenGifThenTga)
+{
+    Add("Y.tga", MakeSolidTga(1, 1, 0xFF00FF00));
+    Add("Y_alpha.gif", MakeTga(1, 1, {0xFF000020}));
+    Add("Y_alpha.tga", MakeTga(1, 1, {0xFF000090}));
+    const TextureRecord* r = manager.GetTexture("Y.tga");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Texel(r, 0), 0x2000FF00u);
+    std::vector<std::string> masks;
+    for (const std::string& name : files.reads)
+        if (name.find("_alpha") != std::string::npos)
+            masks.push_back(name);
+    EXPECT_EQ(masks, (std::vector<std::string>{"Y_alpha.jpg", "Y_alpha.gif"}));
+}
+
 TEST_F(TextureManagerTest, MipmapsGiveThreeLevels)
 {
     Add("m.tga", MakeSolidTga(8, 4, 0x80402010));
