@@ -233,6 +233,7 @@ bool MakeEffects(const std::string& folder) {
   for (const Effect& effect : Effects()) {
     Buffer b(effect.seconds);
     effect.draw(b);
+    FadeOutEnd(b, 0.01f);
     Normalise(b, 0.85f);
     ok = WriteWav(folder + "/" + effect.file, b) && ok;
   }

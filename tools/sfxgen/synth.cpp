@@ -93,6 +93,12 @@ void FoldTail(Buffer& b, std::size_t loopLength) {
   b.s.resize(loopLength);
 }
 
+void FadeOutEnd(Buffer& b, float seconds) {
+  const std::size_t n = std::min(b.s.size(), static_cast<std::size_t>(seconds * kRate) + 1);
+  for (std::size_t i = 0; i < n; ++i)
+    b.s[b.s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
 void Normalise(Buffer& b, float peak) {
   float top = 0.0f;
   for (float v : b.s) top = std::max(top, std::fabs(v));

@@ -40,5 +40,7 @@ void SeedRandom(std::uint32_t seed);
 
 // Adds what rang past the end of a loop back onto its start.
 void FoldTail(Buffer& b, std::size_t loopLength);
+// Ramps the last seconds down to silence, so a note cut by the buffer's end does not click.
+void FadeOutEnd(Buffer& b, float seconds);
 void Normalise(Buffer& b, float peak);
 bool WriteWav(const std::string& path, const Buffer& b, std::size_t length = 0);
