@@ -93,11 +93,13 @@ void CGamePlay::SetEasyWordOfLevel(const ParamKey& key, const CTextNode& entry) 
     Log("%s: a level entry needs stage, level and value: skipped", key.key);
     return;
   }
-  // Level 0 stands for the levels 0..9 of the stage.
+  // Level 0 stands for the levels 0..9 of the stage. The map would take stage 2 level 0 for
+  // stage 1 level 10, so the record's own stage and level must match.
   const int first = level == 0 ? 0 : level, last = level == 0 ? 9 : level;
   for (int l = first; l <= last; ++l) {
     auto it = levelRecords.find(CLevelKey{stage, l, 0});
-    if (it != levelRecords.end()) SetParamWord(it->second.difficulty[0], key, value);
+    if (it != levelRecords.end() && it->second.key.world == stage && it->second.key.level == l)
+      SetParamWord(it->second.difficulty[0], key, value);
   }
 }
 

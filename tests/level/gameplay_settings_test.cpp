@@ -62,6 +62,11 @@ TEST(GameplaySettingsTest, FileRules) {
          EXPECT_EQ(Block(g, 2, 10, 0).COUNT_BALL, 20);
          EXPECT_EQ(Block(g, 1, 1, 0).COUNT_BALL, 20);
        }},
+      {"stage wildcard leaves the level 10 before it", "*COUNT_BALL {\n*V 20 {\n*S 3 0 44\n}\n}\n",
+       [](CGamePlay& g) {
+         EXPECT_EQ(Block(g, 3, 2, 0).COUNT_BALL, 44);
+         EXPECT_EQ(Block(g, 2, 10, 0).COUNT_BALL, 20);
+       }},
       {"later entries win", "*COUNT_BALL {\n*V 20 {\n*S 2 0 33\n*L 2 3 40\n*L 2 3 41\n*L 9 9 50\n}\n}\n",
        [](CGamePlay& g) {
          EXPECT_EQ(Block(g, 2, 3, 0).COUNT_BALL, 41);
@@ -182,6 +187,37 @@ TEST(GameplaySettingsTest, LevelAdvance) {
   EXPECT_EQ(g.AdvanceLevel(key, done), LevelAdvance::kNotListed);
   EXPECT_EQ(key, (CLevelKey{6, 6, 0}));
   EXPECT_EQ(completed, 1);
+}
+
+CGamePlay* g_linked = nullptr;
+
+TEST(GameplaySettingsTest, StartKeyMovesALoadedPlayerOnlyWhenListedAndNotTheFirstLevel) {
+  const PlayerGameplayLink saved = GetPlayerGameplayLink();
+  PlayerGameplayLink link;
+  link.startLevelKey = [](CLevelKey* key) { return g_linked->GetStartLevelKey(key); };
+  SetPlayerGameplayLink(link);
+  struct StartCase {
+    const char* start;
+    CLevelKey after;
+  };
+  const StartCase cases[] = {
+      {"*START_LEVEL 3 2\n", {3, 2, 1}},  // listed: every loaded player goes there
+      {"*START_LEVEL 7 7\n", {2, 1, 0}},  // not listed: the player keeps his level
+      {"", {2, 1, 0}},                     // 1-1 moves nobody
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.start);
+    CGamePlay g;
+    g_linked = &g;
+    Read(g, std::string(kLevels) + c.start);
+    CPlayerInfo stored;
+    stored.levelKey = CLevelKey{2, 1, 0};
+    CPlayerInfo player;
+    ASSERT_TRUE(player.Read(stored.Write()));
+    EXPECT_EQ(player.levelKey, c.after);
+  }
+  SetPlayerGameplayLink(saved);
+  g_linked = nullptr;
 }
 
 TEST(GameplaySettingsTest, BossChains) {
