@@ -205,6 +205,32 @@ TEST(Sprite, ClockStartsAtZeroAndSkipsLongJumps)
     EXPECT_FLOAT_EQ(sprite.localClock, 1.5f);
 }
 
+TEST(Sprite, AFastTimeScaleGlidesBackToNormalSpeed)
+{
+    CBaseSmoothValue::ResetClock();
+    CDrawedObject sprite(nullptr);
+    FrameInfo frame;
+    sprite.Update(&frame);
+    sprite.timeScale.Reset(10.0f);
+    float firstDelta = 0.0f;
+    int steps = 0;
+    // 0.5 per 0.02 s from 10 down to 1: 18 steps, 0.36 game seconds.
+    for (; steps < 40 && sprite.timeScale.value > 1.0f; ++steps) {
+        frame.gameTime += 0.02f;
+        CBaseSmoothValue::UpdateAll(frame.gameTime);
+        sprite.Update(&frame);
+        if (steps == 0)
+            firstDelta = sprite.delta;
+    }
+    EXPECT_GT(firstDelta, 0.02f * 9.0f);
+    EXPECT_NEAR(steps, 18, 1);
+    frame.gameTime += 0.02f;
+    CBaseSmoothValue::UpdateAll(frame.gameTime);
+    sprite.Update(&frame);
+    EXPECT_NEAR(sprite.delta, 0.02f, 1e-5f);
+    CBaseSmoothValue::ResetClock();
+}
+
 TEST(Sprite, FrameAnimationStopsWithinOneStepOfItsTarget)
 {
     CBaseSmoothValue::ResetClock();
