@@ -85,12 +85,6 @@ public:
     size_t PendingCount() const { return m_pending.size(); }
     size_t ObjectCount() const;
 
-    template <class T>
-    static ObjectHandle<T> GetHandle(T* object)
-    {
-        return ObjectHandle<T>(object);
-    }
-
     static int32_t ClampLayer(int32_t layer);
 
 private:
