@@ -1,6 +1,7 @@
 #include "sound/sound_list.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -11,7 +12,8 @@ bool ParseFloat(const std::string& token, float* out) {
   const char* end = begin + token.size();
   if (begin != end && *begin == '+') ++begin;
   auto [ptr, ec] = std::from_chars(begin, end, *out);
-  return ec == std::errc() && ptr == end;
+  // "inf" and "nan" parse, but no fade or volume can be made of them.
+  return ec == std::errc() && ptr == end && std::isfinite(*out);
 }
 
 }  // namespace

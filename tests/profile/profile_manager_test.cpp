@@ -53,8 +53,10 @@ TEST_F(ProfileFiles, FreshProfileOfAnna) {
   std::map<std::string, Bytes> byName(streams.begin(), streams.end());
   EXPECT_EQ(byName["COMMON.USR"], (Bytes{4, 0, 0, 0, 'A', 0, 'n', 0, 'n', 0, 'a', 0, 0, 0}));
   EXPECT_EQ(byName["Anna"], CPlayerInfo().Write());
+  // The player's files are the player's alone.
   struct stat st;
-  ASSERT_EQ(stat(folder.c_str(), &st), 0);
+  ASSERT_EQ(stat(Usr().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0077, 0u);
 
   CProfileManager again(folder);
   EXPECT_EQ(again.CurrentPlayerName(), u"Anna");
@@ -136,6 +138,9 @@ TEST_F(ProfileFiles, HiScoresAreOverwrittenAndCleared) {
   p.difficulty = 1;
   p.levelKey = {2, 3, 0};
   ASSERT_TRUE(m.SaveHiScore(p));
+  struct stat st;
+  ASSERT_EQ(stat(Hi().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0077, 0u);
   p.score.Reset(100.0f);
   ASSERT_TRUE(m.SaveHiScore(p));  // replaces the better score
   p.name = "Bert";

@@ -103,6 +103,19 @@ TEST_F(SoundManagerTest, VolumeFormula) {
   }
 }
 
+// The sound-off box silences what plays at the next update without stopping it.
+TEST_F(SoundManagerTest, SoundOffSilencesWithoutStopping) {
+  CSoundInstance s = manager->PlaySoundEx("MENU_MUSIC", 1);
+  manager->Update(0.02f);
+  volumes.off = true;
+  manager->Update(0.02f);
+  EXPECT_EQ(ChannelOf().volume, 0.0f);
+  EXPECT_TRUE(ChannelOf().playing && s);
+  volumes.off = false;
+  manager->Update(0.02f);
+  EXPECT_NEAR(ChannelOf().volume, 0.7f, 1e-5);
+}
+
 TEST_F(SoundManagerTest, FadeInRisesWithGameTime) {
   volumes = {1.0f, 0.5f, false};
   CSoundInstance s = manager->PlaySound("FADEIN");
@@ -191,8 +204,11 @@ TEST_F(SoundManagerTest, NoFreeChannelMeansSilence) {
 }
 
 TEST(SoundList, NumbersAndSections) {
-  const auto entries = ParseSoundList("A a.wav 0.5 -1 2 +90 {SOUNDS} B b.wav 1e0 2 3 100 C c.wav");
+  const auto entries = ParseSoundList(
+      "A a.wav 0.5 -1 2 +90 {SOUNDS} N n.wav 0 1 0 nan I i.wav inf 1 0 100 "
+      "B b.wav 1e0 2 3 100 C c.wav");
   ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].key, "B");
   EXPECT_EQ(entries[0].fadeIn, 0.5f);
   EXPECT_EQ(entries[0].length, -1.0f);
   EXPECT_EQ(entries[0].extra, 2.0f);
