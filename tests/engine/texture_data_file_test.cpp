@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include "data/packed_file.h"
+#include "engine/font_tables.h"
 #include "engine/object_manager.h"
 #include "engine/texture_manager.h"
 #include "platform/compound_file.h"
@@ -48,6 +53,54 @@ TEST_F(DataFileTest, TheSceneReadsItsShakes)
     CObjectManager scene;
     ASSERT_EQ(scene.GetShakes().size(), 2u);
     EXPECT_EQ(scene.GetShakes().at("BOSSEXPLOID").amplitude, 20.0f);
+}
+
+// The tables as the built game reads them from its own data.dat.
+class ShippedDataTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string path = std::string(ORMEL_GAME_DIR) + "/data.dat";
+        if (!std::filesystem::exists(path))
+            GTEST_SKIP() << "no " << path;
+        std::string error;
+        ASSERT_TRUE(OpenPackedDataFile(path, &error)) << error;
+        ResetFontTables();
+    }
+    void TearDown() override
+    {
+        ResetFontTables();
+        ClosePackedDataFile();
+    }
+};
+
+TEST_F(ShippedDataTest, EveryShakeTheGameStartsIsThere)
+{
+    CObjectManager scene;
+    std::vector<std::string> names = {"CHAINEXPLOID", "BOSSEXPLOID"};
+    // The launcher's bonus shakes carry the upgrade level 0..3.
+    for (const char* bonus : {"DESTROY_FREEZE", "FIREBALL", "RECOLOR", "STOP", "DESTROY", "FREEZE",
+                              "LIGHTING", "BACK", "PRICEL"})
+        for (int level = 0; level <= 3; ++level)
+            names.push_back(bonus + std::to_string(level));
+    for (const std::string& name : names) {
+        auto it = scene.GetShakes().find(name);
+        ASSERT_NE(it, scene.GetShakes().end()) << name;
+        EXPECT_GT(it->second.amplitude, 0.0f) << name;
+    }
+}
+
+TEST_F(ShippedDataTest, FontAndTextTablesReadFromTheFirstLine)
+{
+    LoadFontTables();
+    // A byte-order mark or a carriage return would spoil the first key and the section words.
+    EXPECT_EQ(LookUpText("LOADING"), "Loading...");
+    EXPECT_EQ(LookUpText("BONUS UPGRADES"), "Bonus upgrades");
+    ASSERT_FALSE(FontChars.empty());
+    EXPECT_EQ(FontChars.size(), FontWidths.size());
+    EXPECT_FALSE(FontPairs.empty()) << "the kerning section word was recognised";
+    EXPECT_EQ(FontPairs.size(), FontPairShifts.size());
+    EXPECT_NE(std::find(FontChars.begin(), FontChars.end(), 'A'), FontChars.end());
 }
 
 }  // namespace
