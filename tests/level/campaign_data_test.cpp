@@ -26,17 +26,24 @@ class CampaignDataTest : public ::testing::Test {
   CGamePlay g;
 };
 
-TEST_F(CampaignDataTest, TwelveStagesOfUpToTenLevels) {
-  ASSERT_FALSE(g.levelList.empty());
-  int levelsOfStage[13] = {};
-  for (const CLevelKey& key : g.levelList) {
-    ASSERT_GE(key.world, 1);
-    ASSERT_LE(key.world, 12);
-    ++levelsOfStage[key.world];
-  }
-  for (int s = 1; s <= 12; ++s) {
-    EXPECT_GE(levelsOfStage[s], 1) << "stage " << s;
-    EXPECT_LE(levelsOfStage[s], 10) << "stage " << s;
+TEST_F(CampaignDataTest, TwelveStagesOfTenLevelsEndingWithTheirBoss) {
+  ASSERT_EQ(g.levelList.size(), 120u);
+  for (std::size_t i = 0; i < g.levelList.size(); ++i) {
+    const CLevelKey& key = g.levelList[i];
+    const int stage = static_cast<int>(i / 10) + 1, level = static_cast<int>(i % 10) + 1;
+    SCOPED_TRACE(std::to_string(stage) + "-" + std::to_string(level));
+    ASSERT_EQ(key.world, stage);
+    ASSERT_EQ(key.level, level);
+    EXPECT_EQ(g.levelIndex[key], static_cast<int>(i));
+    // Each stage plays its own two ordinary backgrounds and ends on its own boss track.
+    const int background = g.GetLevelParams(key).backgroundNumber;
+    if (level == 10) {
+      EXPECT_EQ(key.goalKind, 1);
+      EXPECT_EQ(background, 24 + stage);
+    } else {
+      EXPECT_NE(key.goalKind, 1);
+      EXPECT_TRUE(background == 2 * stage - 1 || background == 2 * stage) << background;
+    }
   }
   CLevelKey start;
   EXPECT_TRUE(g.GetStartLevelKey(&start));
