@@ -1,12 +1,25 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "app/application.h"
+#include "app/base_mode.h"
 #include "app/shell.h"
 #include "engine/smooth_value.h"
 #include "platform/clock.h"
 #include "platform/recording_render_device.h"
+
+namespace {
+
+// A mode with nothing of its own: the scene holds the cursor alone.
+class CEmptyMode : public CBaseMode {
+public:
+    explicit CEmptyMode(CObjectManager* scene) : CBaseMode(scene, nullptr) {}
+    void Update(int* next, FrameInfo* frame) override { UpdateWithScene(next, frame, 0); }
+};
+
+}  // namespace
 
 // The frame loop's own cost: one turn of the shell (focus check, events, one frame) over an empty
 // scene, drawn into the recording device, so only the loop and the mode framework are measured.
@@ -18,6 +31,8 @@ static void BM_EmptyFrameLoopTurn(benchmark::State& state)
     window.recorder().SetCallLogging(false);
     CApplication app(&clock);
     app.SetFullscreenOverride(0);
+    // In place of the splash, whose logos would be the scene.
+    app.InstallMode(kModeSplash, std::make_unique<CEmptyMode>(app.GetObjectManager()));
     if (!app.Init(&window)) {
         state.SkipWithError("the application did not start");
         return;
