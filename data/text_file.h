@@ -18,7 +18,6 @@ public:
 
     bool IsOpened() const { return m_opened; }
     CTextNode ReadNode();
-    CTextNode& ReadNode(CTextNode& node) { return node = ReadNode(); }
 
 private:
     struct FromTextTag {};

@@ -1,5 +1,7 @@
 #include "tools/packer/pack_tree.h"
 
+#include "data/packed_file.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,21 +12,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Folded(const std::string& name)
-{
-    std::string folded = name;
-    for (char& c : folded) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return folded;
-}
-
 CompoundTreeNode* FindFolded(CompoundTreeNode* storage, const std::string& name)
 {
-    std::string key = Folded(name);
+    std::string key = FoldElementName(name);
     for (CompoundTreeNode& child : storage->children) {
-        if (Folded(child.name) == key)
+        if (FoldElementName(child.name) == key)
             return &child;
     }
     return nullptr;
