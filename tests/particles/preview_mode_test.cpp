@@ -16,6 +16,8 @@
 #include "particles/editor_particle_mode.h"
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
+#include "profile/profile_manager.h"
+#include "platform/gl_render_device.h"
 #include "platform/instance_channel.h"
 #include "platform/key_codes.h"
 #include "tests/support/harness.h"
@@ -152,6 +154,53 @@ TEST(PreviewMode, ShowsEditPrsAndLoadsANameSentByAnotherProcess)
     h.RunFrames(3);
     ASSERT_NE(preview->ShownSystem(), nullptr);
     EXPECT_GT(preview->ShownSystem()->Simulation().LiveCount(), 0);
+}
+
+// The OpenGL device of the real game: after a loss and after each switch between windowed and
+// full screen the same effect is on screen again, simulated on rather than loaded anew.
+TEST(PreviewMode, TheEffectDrawsAgainAfterADeviceLossAndAFullScreenSwitch)
+{
+    GameHarness h;
+    ASSERT_TRUE(h.Start({"--windowed", "--mode", "3"})) << h.Error();
+    ASSERT_TRUE(h.RunUntil([](GameHarness& g) { return g.ModeIndex() == 3; }, 120));
+    h.RunFrames(40);
+    auto* preview = dynamic_cast<CEditorParticleMode*>(h.App().CurrentMode());
+    auto* gl = dynamic_cast<GlRenderDevice*>(&h.Device());
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(gl, nullptr);
+    CParticleSystem* shown = preview->ShownSystem();
+    ASSERT_NE(shown, nullptr);
+    std::vector<uint32_t> before;
+    ASSERT_TRUE(h.ReadPixels(before));
+    ASSERT_GT(BrightPixels(before), 30);
+    // Drawn anew (a picture left from before would not have moved on) and still the effect.
+    auto expectDrawnAgain = [&](const char* after) {
+        std::vector<uint32_t> pixels;
+        ASSERT_TRUE(h.ReadPixels(pixels));
+        EXPECT_EQ(gl->TestCooperativeLevel(), DeviceStatus::Ok) << after;
+        EXPECT_NE(pixels, before) << after;
+        EXPECT_GT(BrightPixels(pixels), 30) << after;
+        EXPECT_EQ(preview->ShownSystem(), shown) << after;
+        before = pixels;
+    };
+
+    gl->SimulateLoss();
+    h.RunFrames(3);
+    EXPECT_EQ(h.App().DeviceLost(), 1);
+    gl->SimulateRestore();
+    h.RunFrames(2);
+    EXPECT_EQ(h.App().DeviceLost(), 0);
+    expectDrawnAgain("the loss");
+
+    // The player's setting drives the display mode once it differs from the one at start-up.
+    const int saved = GetPlayerInfo()->fullScreen;
+    for (int fullScreen : {0, 1, 0}) {
+        GetPlayerInfo()->fullScreen = fullScreen;
+        h.RunFrames(2);
+        EXPECT_EQ(h.App().DisplayMode(), fullScreen);
+        expectDrawnAgain(fullScreen ? "the switch to full screen" : "the switch to a window");
+    }
+    GetPlayerInfo()->fullScreen = saved;
 }
 
 }  // namespace
