@@ -117,7 +117,8 @@ std::vector<Decoration> ScatterDecorations(const StageTheme& theme, const Field&
   for (int i = 0; i < count; ++i) {
     const std::uint32_t h = Hash(seed * 977u + static_cast<std::uint32_t>(i));
     const float x = (h & 0x3ff) / 1023.0f * W, y = ((h >> 10) & 0x3ff) / 1023.0f * H;
-    const float r = 2.5f + ((h >> 20) & 0xf) / 15.0f * 5.5f;
+    // Small and flat, so that no stone passes for a ball at a glance.
+    const float r = 2.0f + ((h >> 20) & 0xf) / 15.0f * 3.5f;
     const int idx = std::clamp(static_cast<int>(y), 0, H - 1) * W + std::clamp(static_cast<int>(x), 0, W - 1);
     const float clear = kTrackOuter + r + 4;
     if (open.d2[idx] < clear * clear || covered.d2[idx] < clear * clear) continue;
@@ -208,7 +209,7 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
         const float q = std::hypot(x - dec.x, y - dec.y) / dec.r;
         if (q >= 1) continue;
         const int i = y * W + x;
-        height[i] = std::max(height[i], dec.r * 0.8f * std::sqrt(1 - q * q));
+        height[i] = std::max(height[i], dec.r * 0.4f * std::sqrt(1 - q * q));
         material[i] = dec.m;
       }
     }
@@ -246,8 +247,8 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
         case kWellStone: c = Mix(theme.wellRim, Scale(theme.wellRim, 0.75f), g); break;
         case kGateInside: c = Scale(theme.floor, 0.35f + 0.4f * gates.Dist(i) / kGateHole); break;
         case kGateStone: c = Mix(theme.rim, theme.wellRim, 0.5f); break;
-        case kDeco1: c = theme.deco1; break;
-        case kDeco2: c = theme.deco2; break;
+        case kDeco1: c = Mix(theme.deco1, theme.groundA, 0.35f); break;
+        case kDeco2: c = Mix(theme.deco2, theme.groundA, 0.35f); break;
         default: {
           c = Mix(theme.groundA, theme.groundB, g * 1.6f - 0.3f);
           // Turned and layered so that the patches lose the lattice's square look.
