@@ -76,28 +76,12 @@ protected:
         splash = dynamic_cast<CSplashMode*>(h.App().Mode(kModeSplash));
         ASSERT_NE(splash, nullptr);
         ASSERT_EQ(h.App().CurrentMode(), splash);
-        if (!GetTextureManager()->GetDevice()) {
-            // The application does not give the texture manager its device yet: do it here and
-            // build the splash again so that its logos have their pictures.
-            GetTextureManager()->SetDevice(&h.Device());
-            splash->Leave();
-            splash->Enter();
-            m_gaveDevice = true;
-        }
-    }
-    void TearDown() override
-    {
-        if (m_gaveDevice) {
-            GetTextureManager()->ReleaseAll();
-            GetTextureManager()->SetDevice(nullptr);
-        }
+        // The logos have their pictures only when the application gave the textures its device.
+        ASSERT_EQ(GetTextureManager()->GetDevice(), &h.Device());
     }
 
     GameHarness h;
     CSplashMode* splash = nullptr;
-
-private:
-    bool m_gaveDevice = false;
 };
 
 TEST_F(SplashScreenTest, LogosInOrderThenTheMainMenuAfterTheirTime)
