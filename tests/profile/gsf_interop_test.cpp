@@ -8,6 +8,8 @@
 #include "data/text_codec.h"
 #include "profile/profile_file.h"
 #include "profile/profile_manager.h"
+#include "profile/common_usr.h"
+#include "tests/profile/profile_files_test.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -51,6 +53,35 @@ TEST(ProfileInterop, GsfListsOurPlayerFileAsWeDo) {
   EXPECT_TRUE(theirs.count("136 J\xc3\xb6rg"));
   EXPECT_TRUE(theirs.count("14 COMMON.USR"));
   EXPECT_TRUE(theirs.count("236 Anna"));
+}
+
+// And the other way: files that libgsf builds from plain files are read as ours.
+TEST(ProfileInterop, FilesMadeByGsfAreRead) {
+  if (CommandOutput("command -v gsf").empty()) GTEST_SKIP() << "gsf (libgsf-bin) is not installed";
+  const std::string folder = ormel_test::MakeTempDir("gsfmade");
+  const std::string parts = ormel_test::MakeTempDir("gsfparts");
+  CPlayerInfo record;
+  record.coins = 31;
+  record.levelKey = {3, 2, 1};
+  record.savedChains[0] = {BallDesc{1, 0, 2.0f, 1, 0, 0, 0}, BallDesc{2, 0, 3.0f, 0, 1, 0, 0}};
+  std::vector<std::uint8_t> stream = record.Write();
+  // A shorter rewrite in place leaves the end of an earlier, longer record behind.
+  stream.insert(stream.end(), {9, 9, 9, 9, 9, 9, 9, 9});
+  profile_test::WriteBytes(parts + "/COMMON.USR", EncodeCommonUsr(u"Anna"));
+  profile_test::WriteBytes(parts + "/Anna", stream);
+  CommandOutput("cd '" + parts + "' && gsf createole '" + folder + "/data.usr' COMMON.USR Anna 2>&1");
+  profile_test::WriteBytes(parts + "/Bert", HiScoreRecord{"Bert", 777, 2, 4, 5}.Encode());
+  CommandOutput("cd '" + parts + "' && gsf createole '" + folder + "/data.hi' Bert 2>&1");
+
+  CProfileManager m(folder);
+  EXPECT_EQ(m.CurrentPlayerName(), u"Anna");
+  EXPECT_EQ(m.Player().coins, 31);
+  EXPECT_EQ(m.Player().levelKey, (CLevelKey{3, 2, 1}));
+  EXPECT_EQ(m.Player().savedChains[0], record.savedChains[0]);
+  EXPECT_EQ(m.ReadHiScores(), (std::vector<HiScoreRecord>{{"Bert", 777, 2, 4, 5}}));
+  m.Player().coins = 32;
+  EXPECT_TRUE(m.SaveProfile());
+  EXPECT_EQ(CProfileManager(folder).Player().coins, 32);
 }
 
 }  // namespace
