@@ -88,6 +88,16 @@ TEST(TextTree, DeepNestingAndLongGarbageEnd)
     EXPECT_EQ(ReadNarrow(quotes).substr(0, 4), "Q('x");
 }
 
+TEST(TextTree, LongWordsStayWhole)
+{
+    const std::u16string word(300, u'w');
+    const std::string narrow(300, 'w');
+    const std::u16string input = u"*" + word + u" \"" + word + u" " + word + u"\"";
+    const std::string expected = narrow + "('" + narrow + " " + narrow + "') | $";
+    EXPECT_EQ(ReadNarrow(input), expected);
+    EXPECT_EQ(ReadWide(input), expected);
+}
+
 TEST(TextTree, MissingFilesReadAsEmpty)
 {
     CTextFile text("Gonfig\\does-not-exist.txt");
