@@ -212,6 +212,11 @@ TEST_F(ProfileFiles, DamagedHiScoreFileIsKeptAndANewOneStarted) {
   p.name = "Anna";
   EXPECT_TRUE(m.SaveHiScore(p));
   EXPECT_EQ(m.ReadHiScores().size(), 1u);
+  // A second damaged file never takes the place of the first one kept.
+  WriteBytes(Hi(), Bytes(100, 0x44));
+  EXPECT_TRUE(m.ReadHiScores().empty());
+  EXPECT_EQ(FileBytes(Hi() + ".damaged"), Bytes(100, 0x33));
+  EXPECT_EQ(FileBytes(Hi() + ".damaged.2"), Bytes(100, 0x44));
 }
 
 // A full disk while saving (a file-size limit stands in for it): the save reports failure and
