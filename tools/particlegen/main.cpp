@@ -34,7 +34,7 @@ int main(int argc, char** argv)
 
     bool ok = true;
     ok = Save(SoftDot(32), folder + "/dot.tga") && ok;
-    ok = Save(SoftDot(64), folder + "/glow.tga") && ok;
+    ok = Save(Halo(64), folder + "/glow.tga") && ok;
     ok = Save(Spark(16, 64), folder + "/spark.tga") && ok;
     ok = Save(Star(32, 4), folder + "/star.tga") && ok;
     ok = Save(Star(32, 5), folder + "/star5.tga") && ok;

@@ -75,6 +75,18 @@ Image SoftDot(int size)
     return img;
 }
 
+Image Halo(int size)
+{
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float r = RadiusAt(x, y, size, size);
+            // Gaussian falloff, nudged to zero at the rim so the square never shows.
+            SetWhite(img, x, y, std::exp(-4.5f * r * r) * (1.0f - Smooth(0.85f, 1.0f, r)));
+        }
+    return img;
+}
+
 Image Spark(int width, int height)
 {
     Image img(width, height);

@@ -4,6 +4,8 @@
 
 // The particle pictures. All are white (tinted by the particles' colours) with soft alpha.
 Image SoftDot(int size);
+// Light without a core: a gaussian that fades out before the rim (glows behind things).
+Image Halo(int size);
 // A streak pointing up (particles that face their motion show its head first).
 Image Spark(int width, int height);
 Image Star(int size, int points);
