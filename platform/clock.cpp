@@ -55,16 +55,21 @@ void CFixedStepClock::Advance(double seconds)
     m_now += static_cast<uint64_t>(Ticks(seconds));
 }
 
-CFramePacer::CFramePacer(IClock& clock, int framesPerSecond)
+CFramePacer::CFramePacer(IClock& clock, int framesPerSecond, Start start)
     : m_clock(clock),
       m_framesPerSecond(framesPerSecond > 0 ? framesPerSecond : 60),
-      m_interval(std::max<uint64_t>(1, clock.Frequency() / static_cast<uint64_t>(m_framesPerSecond)))
+      m_interval(std::max<uint64_t>(1, clock.Frequency() / static_cast<uint64_t>(m_framesPerSecond))),
+      m_pacing(start == Start::Pacing)
 {
 }
 
 void CFramePacer::Wait()
 {
     const uint64_t now = m_clock.Counter();
+    if (!m_pacing) {
+        Watch(now);
+        return;
+    }
     if (m_due == 0 || now >= m_due + m_interval) {
         m_due = now + m_interval;
         return;
@@ -75,4 +80,21 @@ void CFramePacer::Wait()
             m_clock.Sleep(static_cast<uint32_t>(milliseconds));
     }
     m_due += m_interval;
+}
+
+void CFramePacer::Watch(uint64_t now)
+{
+    if (!m_watchStarted) {
+        m_watchStarted = true;
+        m_blockStart = now;
+        return;
+    }
+    if (++m_framesInBlock < kWatchedFrames)
+        return;
+    if ((now - m_blockStart) * 4 < m_interval * kWatchedFrames * 3) {
+        m_pacing = true;
+        m_due = now + m_interval;
+    }
+    m_blockStart = now;
+    m_framesInBlock = 0;
 }

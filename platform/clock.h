@@ -43,17 +43,30 @@ private:
 // Holds a loop to a frame rate when the display cannot (no vsync): after each frame it waits out
 // what is left of that frame's share of a second. A loop that falls more than a frame behind
 // starts counting afresh instead of racing to catch up.
+//
+// Some drivers accept vsync and then do not wait at all: a watching pacer only measures, and
+// starts pacing once a run of frames went by in less than 3/4 of the time the display needs.
 class CFramePacer {
 public:
-    CFramePacer(IClock& clock, int framesPerSecond);
+    enum class Start { Pacing, Watching };
+    static constexpr int kWatchedFrames = 60;
+
+    CFramePacer(IClock& clock, int framesPerSecond, Start start = Start::Pacing);
 
     // Once per frame, after presenting it.
     void Wait();
     int FramesPerSecond() const { return m_framesPerSecond; }
+    bool Pacing() const { return m_pacing; }
 
 private:
+    void Watch(uint64_t now);
+
     IClock& m_clock;
     int m_framesPerSecond;
     uint64_t m_interval;
+    bool m_pacing;
     uint64_t m_due = 0;
+    bool m_watchStarted = false;
+    uint64_t m_blockStart = 0;
+    int m_framesInBlock = 0;
 };

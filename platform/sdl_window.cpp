@@ -82,10 +82,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
         return fail(reason);
 
     window->m_fullscreen = options.fullscreen;
-    // Vsync keeps the loop at the display's rate; where the driver cannot, we wait out each
-    // frame ourselves rather than run flat out.
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        window->m_pacer = std::make_unique<CFramePacer>(SystemClock(), window->RefreshRate());
+    // Vsync keeps the loop at the display's rate; where the driver cannot (or says it can and
+    // does not), we wait out each frame ourselves rather than run flat out.
+    const bool vsync = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0;
+    if (options.vsync)
+        window->m_pacer = std::make_unique<CFramePacer>(
+            SystemClock(), window->RefreshRate(), vsync ? CFramePacer::Start::Watching : CFramePacer::Start::Pacing);
     // The game draws its own cursor.
     SDL_ShowCursor(SDL_DISABLE);
     window->Raise();
@@ -94,7 +96,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
 
 int SdlWindow::PacedFramesPerSecond() const
 {
-    return m_pacer ? m_pacer->FramesPerSecond() : 0;
+    return m_pacer && m_pacer->Pacing() ? m_pacer->FramesPerSecond() : 0;
 }
 
 SdlWindow::~SdlWindow()

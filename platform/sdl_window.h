@@ -33,7 +33,7 @@ public:
     void SwapBuffers() override;
     void DrawableSize(int& width, int& height) const override;
 
-    // The frame rate the loop is held to without vsync; 0 while vsync paces it (or it was off).
+    // The frame rate the window holds the loop to itself; 0 while vsync does (or none was asked).
     int PacedFramesPerSecond() const;
 
     // A point of the window (window coordinates) in drawing-area pixels, clamped to 800 x 600.

@@ -47,6 +47,37 @@ TEST(FramePacer, ALateFrameIsMadeUpByTheNextOnesButAStallIsNot)
     EXPECT_EQ(clock.SleptMilliseconds() - before, 20u);
 }
 
+// A watching pacer (vsync claimed): frames that take `work` seconds each at 60 a second.
+struct WatchCase {
+    double work;
+    bool pacesAfterOneRun;
+};
+
+class WatchingPacerTest : public ::testing::TestWithParam<WatchCase> {};
+
+TEST_P(WatchingPacerTest, PacesOnlyWhenFramesOutrunTheDisplay)
+{
+    CFixedStepClock clock(0.0);
+    CFramePacer pacer(clock, 60, CFramePacer::Start::Watching);
+    for (int i = 0; i <= CFramePacer::kWatchedFrames; ++i) {
+        EXPECT_FALSE(pacer.Pacing());
+        clock.Advance(GetParam().work);
+        pacer.Wait();
+    }
+    EXPECT_EQ(pacer.Pacing(), GetParam().pacesAfterOneRun);
+    EXPECT_EQ(clock.SleepCalls(), 0u) << "watching never waits";
+    if (!GetParam().pacesAfterOneRun)
+        return;
+    clock.Advance(GetParam().work);
+    pacer.Wait();
+    EXPECT_EQ(clock.SleptMilliseconds(), 16u - static_cast<uint64_t>(GetParam().work * 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Work, WatchingPacerTest,
+                         ::testing::Values(WatchCase{0.0, true}, WatchCase{0.004, true}, WatchCase{0.011, true},
+                                           WatchCase{0.013, false}, WatchCase{0.0167, false},
+                                           WatchCase{0.05, false}));
+
 TEST(FramePacer, AnUnknownRateIsSixty)
 {
     CFixedStepClock clock(0.0);
