@@ -44,7 +44,9 @@ TEST(GameplaySettingsTest, FileRules) {
        }},
       {"32-bit factor applied in double", "*COUNT_BALL {\n*V 10\n*MULT_EASY 0.7\n}\n",
        [](CGamePlay& g) { EXPECT_EQ(Block(g, 1, 2, 0).COUNT_BALL, 6); }},
-      {"float word", "*NORMAL_SPEED {\n*V 30\n*MULT_HARD 1.25\n*MULT_HARD 1.5\n}\n",
+      {"float word", "*NORMAL_SPEED {\n*V 30\n*MULT_HARD 1.25\n}\n",
+       [](CGamePlay& g) { EXPECT_FLOAT_EQ(Block(g, 1, 1, 2).NORMAL_SPEED, 37.5f); }},
+      {"later multiplier wins", "*NORMAL_SPEED {\n*V 30\n*MULT_HARD 1.25\n*MULT_HARD 1.5\n}\n",
        [](CGamePlay& g) {
          EXPECT_FLOAT_EQ(Block(g, 1, 1, 2).NORMAL_SPEED, 45.0f);
          EXPECT_FLOAT_EQ(Block(g, 1, 1, 0).NORMAL_SPEED, 30.0f);
@@ -104,6 +106,17 @@ TEST(GameplaySettingsTest, FileRules) {
          EXPECT_EQ(g.levelList.size(), 7u);
          EXPECT_EQ(g.levelIndex[(CLevelKey{4, 4, 0})], 0);
          EXPECT_EQ(g.levelRecords.count(CLevelKey{4, 1, 0}), 0u);
+       }},
+      {"keys differing only in goal kind", "*FON_LEVEL {\n*LIST {\n*L 1 1 9 3\n}\n}\n",
+       [](CGamePlay& g) {
+         // The list keeps both lines, the maps one record (which takes the later line).
+         ASSERT_EQ(g.levelList.size(), 7u);
+         EXPECT_EQ(g.levelList[0], (CLevelKey{1, 1, 0}));
+         EXPECT_EQ(g.levelList[1], (CLevelKey{1, 1, 3}));
+         EXPECT_EQ(g.levelRecords.count(CLevelKey{1, 1, 0}), 1u);
+         EXPECT_EQ(g.GetLevelParams(CLevelKey{1, 1, 0}).key, (CLevelKey{1, 1, 3}));
+         EXPECT_EQ(g.GetLevelParams(CLevelKey{1, 1, 0}).backgroundNumber, 9);
+         EXPECT_EQ(g.levelIndex[(CLevelKey{1, 1, 0})], 0);
        }},
       {"second level list restarts the index", "*FON_LEVEL {\n*LIST {\n*L 5 1 7 0\n*L 5 2 8 0\n}\n}\n",
        [](CGamePlay& g) {
