@@ -10,7 +10,7 @@ void CGamePlay::ReadLevelNames(const std::string& path) {
 }
 
 void CGamePlay::ReadLevelNamesText(std::u16string_view text) {
-  // The packer stores the file with a byte-order mark; it is no part of the first line.
+  // A byte-order mark (an editor may write one) would turn the first entry line into text.
   if (!text.empty() && text.front() == u'\xFEFF') text.remove_prefix(1);
   LevelNameEntry entry;
   int textIndex = 0;
