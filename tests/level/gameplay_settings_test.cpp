@@ -74,8 +74,11 @@ TEST(GameplaySettingsTest, FileRules) {
          EXPECT_EQ(Block(g, 2, 3, 0).COUNT_BALL, 41);
          EXPECT_EQ(Block(g, 2, 1, 0).COUNT_BALL, 33);
        }},
-      {"number right after the key changes nothing", "*COUNT_BALL 25\n*MULT_HARD 2.0\n",
-       [](CGamePlay& g) { EXPECT_EQ(Block(g, 1, 1, 2).COUNT_BALL, 20); }},
+      {"number right after the key: only the multipliers apply", "*COUNT_BALL 25 {\n*MULT_HARD 2.0\n}\n",
+       [](CGamePlay& g) {
+         EXPECT_EQ(Block(g, 1, 1, 0).COUNT_BALL, 20);
+         EXPECT_EQ(Block(g, 1, 1, 2).COUNT_BALL, 40);
+       }},
       {"multiplier first is the value node", "*COUNT_BALL {\n*MULT_EASY 7\n}\n",
        [](CGamePlay& g) {
          EXPECT_EQ(Block(g, 1, 1, 0).COUNT_BALL, 7);
