@@ -1,5 +1,7 @@
 #include "platform/compound_file.h"
 
+#include <dirent.h>
+
 #include <gsf/gsf.h>
 
 #include <algorithm>
@@ -361,13 +363,29 @@ bool WriteCompoundToMemory(const CompoundTreeNode& root, std::vector<uint8_t>* i
     return ok;
 }
 
+void RemoveCompoundLeftovers(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const size_t slash = path.find_last_of('/');
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + kCompoundTemporaryTag;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            unlink((folder + "/" + name).c_str());
+    }
+    closedir(dir);
+}
+
 bool WriteCompoundFile(const std::string& path, const CompoundTreeNode& root, std::string* error,
     unsigned fileMode)
 {
     std::vector<uint8_t> image;
     if (!WriteCompoundToMemory(root, &image, error))
         return false;
-    std::string temp = path + ".XXXXXX";
+    std::string temp = path + kCompoundTemporaryTag + "XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) {
         SetError(error, "cannot create a temporary file next to " + path + ": " + std::strerror(errno));

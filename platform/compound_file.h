@@ -76,6 +76,13 @@ bool WriteCompoundToMemory(const CompoundTreeNode& root, std::vector<uint8_t>* i
 constexpr unsigned kCompoundSharedMode = 0666;
 constexpr unsigned kCompoundPrivateMode = 0600;
 
+// A write in progress lives in "<target>" + this tag + six random characters.
+constexpr const char* kCompoundTemporaryTag = ".saving-";
+
+// Deletes what writes of the target that were killed half-way left behind (only files of the
+// writer's own temporary form). Call only while no write of the target runs.
+void RemoveCompoundLeftovers(const std::string& path);
+
 // Writes the file next to its target, flushes it to disk and renames it over the target only
 // once it is complete: a failure leaves the old file as it was. The new file gets fileMode less
 // the umask. False with a reason on failure.

@@ -1,9 +1,6 @@
 // CProfileFile on disk, through the compound-file reader and writer of the platform layer.
-#include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 
 #include "platform/compound_file.h"
@@ -26,25 +23,6 @@ bool TakeStreams(const std::unique_ptr<CCompoundFile>& compound, CProfileFile* f
       return false;
   }
   return true;
-}
-
-// A write killed half-way leaves its temporary file ("<name>.XXXXXX") beside the real one.
-// Writes never overlap, so before a new one every such file is a leftover.
-void RemoveLeftoverTemporaries(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-    bool temporary = true;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i)
-      temporary = temporary && std::isalnum(static_cast<unsigned char>(name[i]));
-    if (temporary) unlink((folder + "/" + name).c_str());
-  }
-  closedir(dir);
 }
 
 }  // namespace
@@ -72,7 +50,8 @@ bool CProfileFile::Save(const std::string& path) const {
   CompoundTreeNode root = CompoundTreeNode::Storage("");
   for (const Stream& s : m_streams)
     root.children.push_back(CompoundTreeNode::Stream(Utf16ToUtf8(s.name), s.bytes));
-  RemoveLeftoverTemporaries(path);
+  // A save killed half-way left its temporary file; writes never overlap, so it is a leftover.
+  RemoveCompoundLeftovers(path);
   std::string error;
   if (!WriteCompoundFile(path, root, &error, kCompoundPrivateMode)) {
     std::fprintf(stderr, "Could not save %s: %s\n", path.c_str(), error.c_str());

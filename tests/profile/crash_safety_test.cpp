@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/random.h"
@@ -69,3 +71,21 @@ TEST(ProfileCrashSafety, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
 }
 
 }  // namespace
+
+// The sweep takes only the writer's own temporaries, never a player's copies of the file.
+TEST(ProfileCrashSafety, TheSweepLeavesThePlayersOwnCopiesAlone) {
+  const std::string folder = ormel_test::MakeTempDir("sweep");
+  {
+    CProfileManager m(folder);
+    m.SetCurrentPlayerName(u"Anna");
+    ASSERT_TRUE(m.CreateProfileStorage());
+  }
+  for (const char* name : {"data.usr.backup", "data.usr.123456", "data.usr.saving-"})
+    std::fclose(std::fopen((folder + "/" + name).c_str(), "wb"));
+  CProfileManager m(folder);
+  ASSERT_TRUE(m.SaveProfile());
+  auto entries = FolderEntries(folder);
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"data.usr", "data.usr.123456", "data.usr.backup",
+                                                "data.usr.saving-"}));
+}
