@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/pending_links.h"
+#include "engine/cursor.h"
 
 CBaseMode::CBaseMode(CObjectManager* objectManager, IRenderDevice* device)
     : m_device(device), m_objectManager(objectManager)
@@ -28,7 +29,7 @@ bool CBaseMode::Enter()
     m_levelWon = 0;
     ResetSceneViewOffsets(m_objectManager);
     m_soundManager = StartSoundSystem();
-    m_cursor = CreateModeCursor(m_objectManager);
+    m_cursor = ObjectHandle<CCursor>(CreateModeCursor(m_objectManager));
     m_dialogMusic = CSoundInstance();
     return true;
 }
@@ -36,7 +37,7 @@ bool CBaseMode::Enter()
 bool CBaseMode::Leave()
 {
     DeleteSceneObjects(m_objectManager);
-    m_cursor = nullptr;
+    m_cursor.Reset();
     return true;
 }
 

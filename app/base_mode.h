@@ -4,6 +4,7 @@
 
 #include "app/frame_info.h"
 #include "app/mode_index.h"
+#include "engine/object_handle.h"
 #include "sound/sound_instance.h"
 
 class CObjectManager;
@@ -43,7 +44,7 @@ public:
     float FrameDelta() const { return m_frameDelta; }
     int PauseFlag() const { return m_pauseFlag; }
     void SetPauseFlag(int flag) { m_pauseFlag = flag; }
-    CCursor* Cursor() const { return m_cursor; }
+    CCursor* Cursor() const { return m_cursor.Get(); }
 
 protected:
     // The scene's update for this frame with the mode's notion of frozen.
@@ -59,7 +60,7 @@ protected:
     CObjectManager* m_objectManager = nullptr;
     int m_nextModeRequest = -1;
     FrameInfo* m_frame = nullptr;
-    CCursor* m_cursor = nullptr;  // owned by the scene
+    ObjectHandle<CCursor> m_cursor;  // owned by the scene
     CSoundManager* m_soundManager = nullptr;
     CGameObject* m_dialog = nullptr;
     CSoundInstance m_dialogMusic;  // playing while a dialog is open

@@ -3,7 +3,6 @@
 #include "chain/config.h"
 #include "data/caption.h"
 #include "data/packed_file.h"
-#include "data/text_codec.h"
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
 #include "engine/object_manager.h"
@@ -140,5 +139,5 @@ bool OpenGameData(std::string* error)
 
 std::string ReadWindowCaption()
 {
-    return Utf16ToUtf8(ReadCaption());
+    return ReadWindowTitle();
 }
