@@ -3,21 +3,52 @@
 #include <ctime>
 
 #include "app/base_mode.h"
-#include "app/pending_links.h"
+#include "chain/config.h"
 #include "engine/device.h"
 #include "engine/log.h"
+#include "engine/object_manager.h"
 #include "engine/random.h"
 #include "engine/smooth_value.h"
+#include "engine/texture_manager.h"
+#include "level/gameplay.h"
 #include "level/level_mode.h"
 #include "menus/map_mode.h"
 #include "menus/menu_mode.h"
 #include "menus/splash_mode.h"
 #include "particles/editor_particle_mode.h"
+#include "particles/particle_manager.h"
 #include "platform/clock.h"
+#include "profile/profile_manager.h"
 
 namespace {
+
 CApplication* g_application = nullptr;
+
+// Every sprite and texture draws on this device; when it goes away every texture goes with it.
+void SetSharedDrawingDevice(IRenderDevice* device)
+{
+    CTextureManager* textures = GetTextureManager();
+    if (!device)
+        textures->ReleaseAll();
+    textures->SetDevice(device);
 }
+
+// The full-screen setting saved for the current player, or fallback when there is none yet.
+int ReadSavedFullscreenSetting(int fallback)
+{
+    // A record of its own: the live one is loaded later by the menus.
+    CProfileManager profiles;
+    if (!profiles.HasPlayerFile() || !profiles.LoadCurrentPlayer())
+        return fallback;
+    return profiles.Player().fullScreen ? 1 : 0;
+}
+
+int CurrentFullscreenSetting()
+{
+    return GetPlayerInfo()->fullScreen ? 1 : 0;
+}
+
+}  // namespace
 
 CApplication* GetApplication()
 {
@@ -36,8 +67,11 @@ CApplication::CApplication(IClock* clock)
 {
     // The newest application is the current one: a test's own outlives none made before it.
     g_application = this;
-    LinkGameSettings();
-    m_objectManager = CreateSceneManager();
+    // The player record takes its start level and flask sizes from the gameplay settings.
+    LinkGameplayToPlayerRecord();
+    m_objectManager = new CObjectManager();
+    // Effects started by name anywhere in the game are made in the application's scene.
+    GetParticleManager()->SetOwner(m_objectManager);
 }
 
 CApplication::~CApplication()
@@ -46,7 +80,9 @@ CApplication::~CApplication()
         m_currentMode->Leave();
     for (auto& mode : m_modes)
         mode.reset();
-    DestroySceneManager(m_objectManager);
+    if (GetParticleManager()->Owner() == m_objectManager)
+        GetParticleManager()->SetOwner(nullptr);
+    delete m_objectManager;
     if (m_device->IsInitialised())
         SetSharedDrawingDevice(nullptr);
     if (g_application == this)
@@ -91,7 +127,7 @@ bool CApplication::Start(const std::function<bool(int displayMode)>& initDevice)
     SetSharedDrawingDevice(m_device->GetD3DDevice());
     m_frame.keys = m_device->GetKeyState();
     // The command line's choice holds until the player's own setting changes.
-    m_overriddenSetting = CurrentFullscreenSetting(m_displayMode);
+    m_overriddenSetting = CurrentFullscreenSetting();
     SeedGameRand(static_cast<uint32_t>(std::time(nullptr)));
     CreateModes();
     m_currentModeIndex = kModeSplash;
@@ -99,7 +135,7 @@ bool CApplication::Start(const std::function<bool(int displayMode)>& initDevice)
     m_currentMode->Enter();
     m_frame.leftButtonDown = 0;
     m_frame.leftClick = 0;
-    LoadStartupSettings();
+    GetConfig();  // reads conf.ini once
     m_previousCounter = m_clock->Counter();
     m_deviceLost = 0;
     Log("Graphics Initialize");
@@ -156,7 +192,7 @@ bool CApplication::Frame()
     m_device->ReadKeyboard();
     m_frame.rightButton = m_device->GetMouseState();
     m_frame.keys = m_device->GetKeyState();
-    UpdatePlayerRecord(&m_frame);
+    GetPlayerInfo()->Update(&m_frame);
     int next = -1;
     m_currentMode->Update(&next, &m_frame);
     if (m_requestedMode >= 0) {
@@ -168,7 +204,7 @@ bool CApplication::Frame()
     m_frame.leftClick = 0;
     m_typedText.clear();
     m_device->BeginFrame();
-    DrawScene(m_objectManager);
+    m_objectManager->Draw();
     return true;
 }
 
@@ -186,7 +222,7 @@ void CApplication::SwitchMode(int next)
 
 int CApplication::WantedDisplayMode()
 {
-    const int setting = CurrentFullscreenSetting(m_displayMode);
+    const int setting = CurrentFullscreenSetting();
     if (m_fullscreenOverride >= 0) {
         if (setting == m_overriddenSetting)
             return m_fullscreenOverride;
@@ -197,10 +233,11 @@ int CApplication::WantedDisplayMode()
 
 bool CApplication::ResetDevice(int wantedFullscreen)
 {
-    ReleaseParticleDeviceObjects();
+    // Particle systems hold the only device objects a reset destroys.
+    GetParticleManager()->ReleaseDeviceObjects();
     if (!m_device->SetMode(wantedFullscreen))
         return false;
-    RestoreParticleDeviceObjects();
+    GetParticleManager()->RestoreDeviceObjects();
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "app/base_mode.h"
 
 #include "app/application.h"
-#include "app/pending_links.h"
 #include "engine/cursor.h"
+#include "engine/drawed_object.h"
+#include "engine/object_manager.h"
+#include "sound/sound_manager.h"
 
 CBaseMode::CBaseMode(CObjectManager* objectManager, IRenderDevice* device)
     : m_device(device), m_objectManager(objectManager)
@@ -18,7 +20,8 @@ void CBaseMode::Update(int* next, FrameInfo* frame)
         m_frameDelta = 0.0f;
     m_lastTime = frame->gameTime;
     m_frame = frame;
-    UpdateSoundSystem(m_soundManager, m_frameDelta);
+    if (m_soundManager)
+        m_soundManager->Update(m_frameDelta);
     m_stateEntered = m_lastState != m_state ? 1 : 0;
     m_lastState = m_state;
     *next = m_nextModeRequest;
@@ -27,16 +30,17 @@ void CBaseMode::Update(int* next, FrameInfo* frame)
 bool CBaseMode::Enter()
 {
     m_levelWon = 0;
-    ResetSceneViewOffsets(m_objectManager);
-    m_soundManager = StartSoundSystem();
-    m_cursor = ObjectHandle<CCursor>(CreateModeCursor(m_objectManager));
+    m_objectManager->ResetViewOffsets();
+    m_soundManager = GetSoundManager();
+    m_soundManager->Init();
+    m_cursor = ObjectHandle<CCursor>(CreateCursor(m_objectManager));
     m_dialogMusic = CSoundInstance();
     return true;
 }
 
 bool CBaseMode::Leave()
 {
-    DeleteSceneObjects(m_objectManager);
+    m_objectManager->DeleteAllObjects();
     m_cursor.Reset();
     return true;
 }
@@ -52,7 +56,7 @@ bool CBaseMode::RequestExit()
 
 void CBaseMode::UpdateSceneObjects(FrameInfo* frame, int frozen)
 {
-    UpdateScene(m_objectManager, frame, frozen);
+    m_objectManager->Update(frame, frozen);
 }
 
 void CBaseMode::UpdateWithScene(int* next, FrameInfo* frame, int frozen)
@@ -63,10 +67,16 @@ void CBaseMode::UpdateWithScene(int* next, FrameInfo* frame, int frozen)
     *next = m_nextModeRequest;
 }
 
+// Menu items are switched on and off together: disabled items are hidden too.
 static void SetItemsEnabled(std::vector<CGameObject*>& items, bool enabled)
 {
-    for (CGameObject* item : items)
-        SetItemEnabled(item, enabled);
+    for (CGameObject* item : items) {
+        if (!item)
+            continue;
+        item->enable = enabled ? 1 : 0;
+        if (auto* drawn = dynamic_cast<CDrawedObject*>(item))
+            drawn->SetVisible(enabled ? 1 : 0);
+    }
 }
 
 void CBaseMode::DisableAllItems()

@@ -6,11 +6,13 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/pending_links.h"
+#include "data/caption.h"
+#include "data/packed_file.h"
 #include "engine/device.h"
 #include "engine/log.h"
 #include "platform/fatal.h"
 #include "platform/instance_channel.h"
+#include "sound/sound_manager.h"
 
 namespace {
 
@@ -53,7 +55,10 @@ void CGameShell::CheckFocus()
         return;
     m_focusState = active;
     m_app.SetInactive(active ? 0 : 1);
-    PauseSoundOutput(!active);
+    if (active)
+        GetSoundManager()->OnFocusGained();
+    else
+        GetSoundManager()->OnFocusLost();
     m_app.GetDevice()->Activate(active ? 1 : 0);
 }
 
@@ -144,7 +149,7 @@ namespace {
 
 std::string GameCaption()
 {
-    std::string caption = ReadWindowCaption();
+    std::string caption = ReadWindowTitle();
     return caption.empty() ? kFallbackCaption : caption;
 }
 
@@ -207,7 +212,7 @@ int RunGame(int argc, char** argv)
         return SendToRunningCopy(options.sendText);
 
     std::string dataError;
-    if (!OpenGameData(&dataError))
+    if (!IsPackedDataFileOpen() && !OpenPackedDataFile(kPackedDataFileName, &dataError))
         FatalError(kFallbackCaption, dataError);
     const std::string caption = GameCaption();
     CInstanceChannel channel;
