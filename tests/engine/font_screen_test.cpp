@@ -67,14 +67,8 @@ TEST(FontScreenTest, GlyphsOnScreenAreTheSheetsCells)
     for (uint8_t highlight : {0, 1}) {
         font->SetText("Gr\xF6\xDF" "e \xE9t\xE9 Ormelund!");
         font->SetHighlight(highlight);
-        font->SetVisible(0);
-        h.RunFrames(1);
-        std::vector<uint32_t> below;
-        ASSERT_TRUE(h.ReadPixels(below));
-        font->SetVisible(1);
-        h.RunFrames(1);
-        std::vector<uint32_t> screen;
-        ASSERT_TRUE(h.ReadPixels(screen));
+        std::vector<uint32_t> below, screen;
+        ASSERT_TRUE(h.ReadPixelsWithout(*font, below, screen));
 
         long sum = 0, count = 0;
         int worst = 0, inked = 0;

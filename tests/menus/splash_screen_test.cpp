@@ -162,14 +162,8 @@ TEST_F(SplashScreenTest, TheCursorCellsSitOnTheMouse)
         h.MoveMouse(mouseX, mouseY);
         cursor->arrow = cell == 0 ? 1 : 0;
         h.App().GetFrameInfoPtr()->ballColour = cell - 1;
-        cursor->SetVisible(0);
-        h.RunFrames(1);
-        std::vector<uint32_t> below;
-        ASSERT_TRUE(h.ReadPixels(below));
-        cursor->SetVisible(1);
-        h.RunFrames(1);
-        std::vector<uint32_t> screen;
-        ASSERT_TRUE(h.ReadPixels(screen));
+        std::vector<uint32_t> below, screen;
+        ASSERT_TRUE(h.ReadPixelsWithout(*cursor, below, screen));
         // The cell's top-left corner lies at (mouse x - 4, mouse y - 3).
         const int left = mouseX - 4, top = mouseY - 3;
         const Difference d = Compare(screen, left, top, 26, 36, [&](int x, int y) {

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/shell.h"
+#include "engine/drawed_object.h"
 #include "platform/clock.h"
 #include "platform/render_device.h"
 #include "platform/screenshot.h"
@@ -233,6 +234,18 @@ IRenderDevice& GameHarness::Device()
 bool GameHarness::ReadPixels(std::vector<uint32_t>& argb)
 {
     return m_window && m_window->Device().ReadPixels(argb);
+}
+
+bool GameHarness::ReadPixelsWithout(CDrawedObject& object, std::vector<uint32_t>& below,
+                                    std::vector<uint32_t>& shown)
+{
+    object.SetVisible(0);
+    RunFrames(1);
+    if (!ReadPixels(below))
+        return false;
+    object.SetVisible(1);
+    RunFrames(1);
+    return ReadPixels(shown);
 }
 
 bool GameHarness::Screenshot(const std::string& pngPath)

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 
 class CApplication;
+class CDrawedObject;
 class CFixedStepClock;
 class CGameShell;
 class IRenderDevice;
@@ -72,6 +73,8 @@ public:
     bool ReadPixels(std::vector<uint32_t>& argb);
     // That picture as an opaque PNG (alpha 255 throughout).
     bool Screenshot(const std::string& pngPath);
+    // The picture of one frame with the object hidden, then of the next with it shown.
+    bool ReadPixelsWithout(CDrawedObject& object, std::vector<uint32_t>& below, std::vector<uint32_t>& shown);
 
 private:
     class ScriptedWindow;
