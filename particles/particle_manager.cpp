@@ -12,13 +12,6 @@ namespace {
 
 CParticleManager* g_particleManager = nullptr;
 
-// The factory makes type 19 through this, whether or not its own table lists it.
-void PlugIntoFactory()
-{
-    if (FindObjectMaker(kTypeParticleSystem) == nullptr)
-        SetObjectMaker(kTypeParticleSystem, &MakeObject<CParticleSystem>);
-}
-
 // A cached record the texture manager no longer holds (it let go of every picture) is taken
 // again by name, so that no system is handed a record that is gone.
 void KeepTextureCurrent(ParticleTemplate& cached)
@@ -35,10 +28,8 @@ CParticleManager::CParticleManager() = default;
 
 CParticleManager* CParticleManager::Create()
 {
-    if (g_particleManager == nullptr) {
+    if (g_particleManager == nullptr)
         g_particleManager = new CParticleManager();
-        PlugIntoFactory();
-    }
     return g_particleManager;
 }
 
@@ -53,7 +44,6 @@ CParticleSystem* CParticleManager::CreateParticleSystem(const std::string& name,
         Log("CreateParticleSystem %s: no scene", name.c_str());
         return nullptr;
     }
-    PlugIntoFactory();
     auto* system = dynamic_cast<CParticleSystem*>(m_owner->CreateObject(layer, kTypeParticleSystem, 0, nullptr));
     if (system == nullptr)
         return nullptr;

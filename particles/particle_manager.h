@@ -52,5 +52,5 @@ private:
     int m_parses = 0;
 };
 
-// The singleton, made on first use; also plugs the particle system into the object factory.
+// The singleton, made on first use.
 CParticleManager* GetParticleManager();
