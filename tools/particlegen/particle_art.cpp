@@ -62,29 +62,30 @@ float RadiusAt(int x, int y, int w, int h)
 
 } // namespace
 
-Image SoftDot(int size)
+// A white square picture whose alpha depends only on the distance r from its centre (1 at the rim).
+template <class AlphaOfRadius>
+Image RadialWhite(int size, AlphaOfRadius alpha)
 {
     Image img(size, size);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float r = RadiusAt(x, y, size, size);
-            const float core = 1.0f - Smooth(0.0f, 0.45f, r);
-            const float halo = std::pow(std::max(0.0f, 1.0f - r), 2.0f);
-            SetWhite(img, x, y, 0.55f * core + 0.7f * halo);
-        }
+        for (int x = 0; x < size; ++x)
+            SetWhite(img, x, y, alpha(RadiusAt(x, y, size, size)));
     return img;
+}
+
+Image SoftDot(int size)
+{
+    return RadialWhite(size, [](float r) {
+        const float core = 1.0f - Smooth(0.0f, 0.45f, r);
+        const float halo = std::pow(std::max(0.0f, 1.0f - r), 2.0f);
+        return 0.55f * core + 0.7f * halo;
+    });
 }
 
 Image Halo(int size)
 {
-    Image img(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float r = RadiusAt(x, y, size, size);
-            // Gaussian falloff, nudged to zero at the rim so the square never shows.
-            SetWhite(img, x, y, std::exp(-4.5f * r * r) * (1.0f - Smooth(0.85f, 1.0f, r)));
-        }
-    return img;
+    // Gaussian falloff, nudged to zero at the rim so the square never shows.
+    return RadialWhite(size, [](float r) { return std::exp(-4.5f * r * r) * (1.0f - Smooth(0.85f, 1.0f, r)); });
 }
 
 Image Spark(int width, int height)
@@ -140,15 +141,11 @@ Image SmokePuffs(int size, int rows)
 
 Image Ring(int size)
 {
-    Image img(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float r = RadiusAt(x, y, size, size);
-            const float band = 1.0f - Smooth(0.0f, 0.12f, std::abs(r - 0.8f));
-            const float inner = 0.25f * Smooth(0.2f, 0.8f, r) * (1.0f - Smooth(0.8f, 0.95f, r));
-            SetWhite(img, x, y, band + inner);
-        }
-    return img;
+    return RadialWhite(size, [](float r) {
+        const float band = 1.0f - Smooth(0.0f, 0.12f, std::abs(r - 0.8f));
+        const float inner = 0.25f * Smooth(0.2f, 0.8f, r) * (1.0f - Smooth(0.8f, 0.95f, r));
+        return band + inner;
+    });
 }
 
 Image Flare(int size)
