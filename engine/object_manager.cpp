@@ -53,7 +53,7 @@ int CObjectManager::GroupOfLayer(int layer)
 }
 
 CGameObject* CObjectManager::CreateObject(int32_t layer, int32_t type, int32_t argument,
-                                          std::vector<CGameObject*>* list)
+                                          ObjectList* list)
 {
     ObjectMaker maker = FindObjectMaker(type);
     if (!maker)
@@ -64,7 +64,7 @@ CGameObject* CObjectManager::CreateObject(int32_t layer, int32_t type, int32_t a
     object->argument = argument;
     object->type = type;
     if (list)
-        list->push_back(object);
+        list->push_back(MakeHandle(object));
     object->layer = ClampLayer(layer);
     AddPending(object);
     return object;

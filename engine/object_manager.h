@@ -13,6 +13,9 @@
 struct FrameInfo;
 class CCoolChain;
 
+// Objects made for one owner, each reading as empty once deleted.
+using ObjectList = std::vector<ObjectHandle<CGameObject>>;
+
 // The scene: owns every object of the current mode in 35 layers, updated and drawn in layer
 // order. New and moved objects wait in a pending list and are filed by the next Update after
 // its object updates: an object made in frame N is drawn first in N + 1 and updated first in
@@ -33,8 +36,10 @@ public:
 
     // A new object of the type (null for 5, ids outside 1..49 and classes not linked in),
     // with its argument, type and layer set, appended to list when one is given, and pending.
+    // The list holds checked handles: its owner (a menu's children, a scene's items) may
+    // outlive an object that is killed elsewhere.
     CGameObject* CreateObject(int32_t layer, int32_t type, int32_t argument = 0,
-                              std::vector<CGameObject*>* list = nullptr);
+                              ObjectList* list = nullptr);
     // Moves the object to the end of the layer at the next update; until then it stays where
     // it is drawn now.
     void SetObjectLayer(CGameObject* object, int32_t layer);

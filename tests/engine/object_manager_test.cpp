@@ -46,9 +46,10 @@ TEST_F(ObjectManagerTest, UnknownTypesMakeNothing)
 TEST_F(ObjectManagerTest, MadeInFrameNDrawnInNPlusOneUpdatedInNPlusTwo)
 {
     Step();
-    std::vector<CGameObject*> children;
+    ObjectList children;
     ProbeObject* made = static_cast<ProbeObject*>(scene.CreateObject(4, ProbeType::kType, 0, &children));
-    EXPECT_EQ(children, std::vector<CGameObject*>{made});
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children[0].Get(), made);
     EXPECT_EQ(made->layer, 4) << "the layer is set before CreateObject returns";
     scene.Draw();
     EXPECT_EQ(made->draws, 0);
