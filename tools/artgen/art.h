@@ -15,3 +15,6 @@ struct ArtContext {
 bool MakeFonts(const ArtContext& ctx);
 bool MakeCursor(const ArtContext& ctx);
 bool MakeLogos(const ArtContext& ctx);
+bool MakeLauncherArt(const ArtContext& ctx);
+bool MakePanelArt(const ArtContext& ctx);
+bool MakeLevelScreens(const ArtContext& ctx);

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     bool ok = MakeFonts(ctx) && MakeCursor(ctx) && MakeLogos(ctx);
+    ok = ok && MakeLauncherArt(ctx) && MakePanelArt(ctx) && MakeLevelScreens(ctx);
     IMG_Quit();
     TTF_Quit();
     if (!ok) {
