@@ -7,6 +7,8 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "effect_sheet.h"
+#include "effect_xml.h"
 #include "particle_art.h"
 
 namespace {
@@ -41,6 +43,12 @@ int main(int argc, char** argv)
     ok = Save(SmokePuffs(64, 4), folder + "/smoke.tga") && ok;
     ok = Save(Ring(64), folder + "/ring.tga") && ok;
     ok = Save(Flare(128), folder + "/flare.tga") && ok;
+    ok = Save(EffectSheet(), folder + "/fx_sheet.tga") && ok;
+
+    const std::string effects = out + "/Particles";
+    mkdir(effects.c_str(), 0755);
+    ok = WriteBonusHitEffects(effects) && ok;
+    ok = WriteLevelEffects(effects) && ok;
 
     if (IMG_Init(IMG_INIT_JPG) == 0 || !WriteJpg(Backdrop(), out + "/temp.jpg", 90)) {
         std::fprintf(stderr, "particlegen: cannot write temp.jpg: %s\n", IMG_GetError());
