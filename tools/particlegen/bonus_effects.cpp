@@ -73,7 +73,7 @@ FxEffect HitEffect(const std::string& what, const Theme& t, int lvl)
     FxEffect fx;
     fx.comment = what + ", upgrade level " + std::to_string(lvl) + ": a flash, a ring wave and a shower.";
     fx.emitters = {Flash(t, lvl), RingWave(t), Shower(t, lvl)};
-    fx.affectors = {Scaler(60, 140 * k, kFlash), Scaler(20, 220 * k, kRing), Scaler(70 * k, 10, kShower),
+    fx.affectors = {Scaler(60, 140 * k, kFlash), Scaler(20, 220 * k, kRing), Scaler(55 * k, 10, kShower),
                     Gravity(t.gravity, kShower)};
     return fx;
 }

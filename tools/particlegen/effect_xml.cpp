@@ -42,8 +42,11 @@ void WriteEmitter(std::ostringstream& out, const FxEmitter& e)
         out << " radius=\"" << Num(e.radius) << "\"";
     out << " particlePerSecond=\"" << Num(e.rate) << "\" starttime=\"" << Num(e.start) << "\" duaration=\""
         << Num(e.duration) << "\" periodic=\"" << e.periodic << "\">\n";
+    // A point or line sends nothing without a direction: the fan then opens from straight up.
     if (e.hasDirection)
         out << "      <direction x=\"" << Num(e.dirX) << "\" y=\"" << Num(e.dirY) << "\"/>\n";
+    else if (e.type == "POINT" || e.type == "LINE")
+        out << "      <direction x=\"0\" y=\"-1\"/>\n";
     if (e.coordX != 0 || e.coordY != 0)
         out << "      <coord x=\"" << Num(e.coordX) << "\" y=\"" << Num(e.coordY) << "\"/>\n";
     // The spark is a narrow streak in the middle of its cell.

@@ -64,7 +64,7 @@ FxEffect Aura(const std::string& comment, float radius, float rate, const FxColo
 // around the spot, wider than the well's cover, and a curtain across the path drifting in.
 FxEffect EndPath(int step)
 {
-    const float k = 1.0f + 0.7f * (step - 1);
+    const float k = 1.5f + 1.0f * (step - 1);
     const FxColour red = step == 3 ? Hex(0xFF2010, 0.8f) : Hex(0xFF5020, 0.35f + 0.15f * step);
     FxEffect fx;
     fx.comment = std::string(step == 1 ? "Far" : step == 2 ? "Middle" : "Near") +
