@@ -63,9 +63,10 @@ bool MakePanel(const ArtContext& ctx) {
     struct Plate {
         float x0, x1;
     };
-    // Text and icon sockets (the texts themselves are the game's).
+    // Text and icon sockets (the texts themselves are the game's). A text placed at y 575 rises
+    // above it, so the sockets reach up to the trim.
     for (Plate p : {Plate{8, 74}, Plate{186, 266}, Plate{522, 596}, Plate{598, 676}}) {
-        const Mask m = RoundedRectMask(kPanelW, kPanelH, p.x0, 6, p.x1, 32, 7);
+        const Mask m = RoundedRectMask(kPanelW, kPanelH, p.x0, 4, p.x1, 32, 7);
         PaintRim(c, m, 1.2f, FromHex(0x4A2C08), FromHex(0xE8C070));
         PaintSocket(c, m, FromHex(0x0C1322));
     }
