@@ -18,6 +18,9 @@ struct FrameInfo {
     float launcherY = 0.0f;
     int32_t ballColour = 0;        // 0..6 or -1
     const uint8_t* keys = nullptr; // 256 bytes by key code, bit 7 = down
+    // 256 Windows-1252 characters by key code: what each held key types under the layout and
+    // modifiers of its press (0: nothing).
+    const char* keyChars = nullptr;
     int32_t timeReset = 0;         // 1 in the first object update after a pause
     CTraveler* launcher = nullptr;
     int32_t frozen = 0;

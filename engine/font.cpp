@@ -64,7 +64,12 @@ bool CFont::Create(float x, float y, bool number, int32_t letterSpacing)
 
 void CFont::SetText(const std::string& key)
 {
-    text = LookUpText(key);
+    SetRawText(LookUpText(key));
+}
+
+void CFont::SetRawText(const std::string& raw)
+{
+    text = raw;
     kerningMarks.clear();
     const size_t pairs = std::min(FontPairs.size(), FontPairShifts.size());
     for (size_t p = 0; p < pairs; ++p) {

@@ -25,6 +25,8 @@ public:
     using CDrawedObject::Create;
 
     void SetText(const std::string& key);
+    // The text as given, not looked up (what a player types).
+    void SetRawText(const std::string& raw);
     std::string GetText() const { return text; }
     // What Render covers with its pen.
     float GetTextWidth() const;

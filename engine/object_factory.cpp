@@ -5,6 +5,9 @@
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
 #include "engine/font.h"
+#include "menus/framework/edit.h"
+#include "menus/framework/item_menu.h"
+#include "menus/framework/menu_from_file.h"
 #include "particles/particle_system.h"
 
 namespace {
@@ -13,7 +16,10 @@ namespace {
 std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
 {
     std::array<ObjectMaker, kLastObjectType + 1> makers{};
+    makers[kTypeItemMenu] = &MakeObject<CItemMenu>;
     makers[kTypeFont] = &MakeObject<CFont>;
+    makers[kTypeEdit] = &MakeObject<CEdit>;
+    makers[kTypeMenuFromFile] = &MakeObject<CMenuFromFile>;
     makers[kTypeParticleSystem] = &MakeObject<CParticleSystem>;
     makers[kTypeDrawedObject] = &MakeObject<CDrawedObject>;
     makers[kTypeCursor] = &MakeObject<CCursor>;
