@@ -126,6 +126,7 @@ bool CApplication::Start(const std::function<bool(int displayMode)>& initDevice)
         return false;
     SetSharedDrawingDevice(m_device->GetD3DDevice());
     m_frame.keys = m_device->GetKeyState();
+    m_frame.keyChars = m_device->GetKeyChars();
     // The command line's choice holds until the player's own setting changes.
     m_overriddenSetting = CurrentFullscreenSetting();
     SeedGameRand(static_cast<uint32_t>(std::time(nullptr)));
@@ -192,6 +193,7 @@ bool CApplication::Frame()
     m_device->ReadKeyboard();
     m_frame.rightButton = m_device->GetMouseState();
     m_frame.keys = m_device->GetKeyState();
+    m_frame.keyChars = m_device->GetKeyChars();
     GetPlayerInfo()->Update(&m_frame);
     int next = -1;
     m_currentMode->Update(&next, &m_frame);

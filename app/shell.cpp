@@ -94,6 +94,7 @@ bool CGameShell::Handle(const WindowEvent& event)
         return HandleKey(event);
     case WindowEvent::Type::Text:
         m_app.AddTypedText(event.text);
+        m_app.GetDevice()->OnKeyText(event.keyCode, event.text);
         return true;
     case WindowEvent::Type::Close:
         m_app.RequestQuit();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/text_codec.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -42,6 +43,7 @@ bool CDevice::InitWindowless(IRenderDevice* device)
 bool CDevice::Start(IWindow* window, IRenderDevice* device, int fullScreen)
 {
     std::memset(m_keys, 0, sizeof(m_keys));
+    std::memset(m_keyChars, 0, sizeof(m_keyChars));
     m_queuedCount = 0;
     m_pendingCount = 0;
     m_window = window;
@@ -188,6 +190,18 @@ void CDevice::OnKey(uint8_t keyCode, bool down)
     if (keyCode == 0)
         return;
     m_keys[keyCode] = down ? kKeyDownBit : 0;
+    // A new press types whatever text follows it.
+    m_keyChars[keyCode] = 0;
+}
+
+void CDevice::OnKeyText(uint8_t keyCode, const std::string& utf8)
+{
+    if (keyCode == 0 || !IsKeyDown(keyCode) || utf8.empty())
+        return;
+    const std::string narrow = Utf16ToWindows1252(Utf8ToUtf16(utf8));
+    // A character the code page lacks types nothing rather than a question mark.
+    const bool lacking = narrow[0] == '?' && utf8[0] != '?';
+    m_keyChars[keyCode] = lacking ? '\0' : narrow[0];
 }
 
 void CDevice::OnMouseButton(int button, bool down)
@@ -200,4 +214,5 @@ void CDevice::OnMouseButton(int button, bool down)
 void CDevice::ReleaseAllKeys()
 {
     std::memset(m_keys, 0, sizeof(m_keys));
+    std::memset(m_keyChars, 0, sizeof(m_keyChars));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/render_device.h"
 #include "platform/window.h"
@@ -39,6 +40,8 @@ public:
 
     // Fed by the shell's event pump.
     void OnKey(uint8_t keyCode, bool down);
+    // The text a key's press typed (UTF-8): the key's character while it stays held.
+    void OnKeyText(uint8_t keyCode, const std::string& utf8);
     // Button 1 left, 2 right, 3 middle (the numbering of WindowEvent); only the right button is
     // buffered here, the left one reaches the application through its own path.
     void OnMouseButton(int button, bool down);
@@ -51,6 +54,8 @@ public:
     IRenderDevice* GetD3DDevice() const { return m_device; }
     IWindow* GetWindow() const { return m_window; }
     const uint8_t* GetKeyState() const { return m_keys; }
+    // By key code: the Windows-1252 character each held key types, 0 for none.
+    const char* GetKeyChars() const { return m_keyChars; }
     uint8_t* KeyState() { return m_keys; }
     bool IsKeyDown(uint8_t keyCode) const { return (m_keys[keyCode] & 0x80) != 0; }
     // The colour BeginFrame clears with (the arrow-key tint over black).
@@ -69,6 +74,7 @@ private:
     bool m_keyboardAcquired = true;
     int m_fullScreen = 0;
     uint8_t m_keys[256] = {};
+    char m_keyChars[256] = {};
 
     // Right-button events as they arrive, and the batch read from them that the next call
     // decodes.

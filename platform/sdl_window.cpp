@@ -222,10 +222,18 @@ bool SdlWindow::Translate(const SDL_Event& in, WindowEvent& out)
         out.type = Type::Key;
         out.keyCode = KeyCodeFromScancode(in.key.keysym.scancode);
         out.down = in.type == SDL_KEYDOWN;
+        // The text of a press follows its key-down: it is what that key types under the
+        // layout and the modifiers held.
+        if (out.down)
+            m_typingKey = out.keyCode;
+        else if (m_typingKey == out.keyCode)
+            m_typingKey = 0;
         return out.keyCode != 0;
     case SDL_TEXTINPUT:
         out.type = Type::Text;
         out.text = in.text.text;
+        out.keyCode = m_typingKey;
+        m_typingKey = 0;
         return !out.text.empty();
     default: return false;
     }

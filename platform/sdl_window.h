@@ -52,4 +52,6 @@ private:
     bool m_videoStarted = false;
     bool m_focus = true;
     bool m_fullscreen = false;
+    // The key pressed last, until its text has come or it is released.
+    uint8_t m_typingKey = 0;
 };

@@ -17,7 +17,8 @@ struct WindowEvent {
         MouseLeave,
         MouseButton,  // button 1 left, 2 right, 3 middle; down
         Key,          // keyCode (key-code table of platform/key_codes.h), down
-        Text,         // text: UTF-8 of a typed character
+        Text,         // text: UTF-8 of a typed character; keyCode: the key whose press typed
+                      // it (0 for repeats and text of no one key)
         FocusGained,
         FocusLost,
     };

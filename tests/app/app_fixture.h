@@ -44,6 +44,13 @@ public:
         e.down = down;
         PushEvent(e);
     }
+    void Text(uint8_t code, const std::string& utf8)
+    {
+        WindowEvent e = Event(WindowEvent::Type::Text);
+        e.keyCode = code;
+        e.text = utf8;
+        PushEvent(e);
+    }
 };
 
 // A mode that remembers what it saw and asks for what the test wants.
@@ -58,6 +65,7 @@ public:
         clicks.push_back(frame->leftClick);
         rightButtons.push_back(frame->rightButton);
         keysDown.push_back(frame->keys ? frame->keys[watchedKey] & 0x80 : 0);
+        keyChars.push_back(frame->keyChars ? frame->keyChars[watchedKey] : 0);
         mouse.push_back({frame->mouseX, frame->mouseY});
         *next = request;
         request = -1;
@@ -81,6 +89,7 @@ public:
     std::vector<int> clicks;
     std::vector<int> rightButtons;
     std::vector<int> keysDown;
+    std::vector<char> keyChars;
     std::vector<std::pair<int, int>> mouse;
 };
 

@@ -183,6 +183,18 @@ TEST_F(AppFixture, AKeyPressedAndReleasedWithinOneFrameIsSeenDownOnce)
     EXPECT_EQ(probe->keysDown, (std::vector<int>{0x80, 0, 0}));
 }
 
+TEST_F(AppFixture, AHeldKeyCarriesTheCharacterItsPressTyped)
+{
+    probe->watchedKey = kKeyA;
+    window.Key(kKeyA, true);
+    window.Text(kKeyA, "\xC3\xA4");
+    Turns(2);
+    window.Key(kKeyA, false);
+    Turns(1);
+    EXPECT_EQ(probe->keyChars, (std::vector<char>{'\xE4', '\xE4', 0}));
+    EXPECT_EQ(probe->keysDown, (std::vector<int>{0x80, 0x80, 0}));
+}
+
 // --- focus -----------------------------------------------------------------------------------
 
 TEST_F(AppFixture, LosingTheFocusSleepsEveryFrameUntilItComesBack)

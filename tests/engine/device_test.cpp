@@ -66,6 +66,29 @@ TEST_F(DeviceTest, KeyStateFollowsKeyEvents)
     EXPECT_EQ(device.GetKeyState()[kKeySpace], 0) << "keys are let go with the focus";
 }
 
+TEST_F(DeviceTest, AHeldKeyKeepsTheWindows1252CharacterOfItsText)
+{
+    struct Case {
+        const char* text;
+        char expected;
+    };
+    const Case cases[] = {{"a", 'a'}, {"A", 'A'}, {"\xC3\xA4", '\xE4'}, {"\xE2\x82\xAC", '\x80'},
+                          {"?", '?'}, {"\xE6\x97\xA5", 0}, {"xy", 'x'}};
+    for (const Case& c : cases) {
+        device.OnKey(kKeyA, true);
+        device.OnKeyText(kKeyA, c.text);
+        EXPECT_EQ(device.GetKeyChars()[kKeyA], c.expected) << c.text;
+        device.OnKey(kKeyA, false);
+        EXPECT_EQ(device.GetKeyChars()[kKeyA], 0);
+    }
+    device.OnKeyText(kKeyB, "b");
+    EXPECT_EQ(device.GetKeyChars()[kKeyB], 0) << "a key that is not held types nothing";
+    device.OnKey(kKeyB, true);
+    device.OnKeyText(kKeyB, "b");
+    device.ReleaseAllKeys();
+    EXPECT_EQ(device.GetKeyChars()[kKeyB], 0);
+}
+
 // Frames run in order; in each, the listed right-button events arrive before GetMouseState.
 TEST_F(DeviceTest, RightButtonBatchesGiveOnePressSignal)
 {

@@ -100,6 +100,32 @@ TEST_F(SdlWindowTest, TranslatesInputEvents)
     EXPECT_FALSE(window->PollEvent(e));
 }
 
+TEST_F(SdlWindowTest, TextNamesTheKeyWhosePressTypedIt)
+{
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_Q;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "@");
+    Push(key);
+    Push(text);
+    Push(text);  // the system's repeat: no one press
+    key.type = SDL_KEYUP;
+    Push(key);
+    Push(text);
+
+    std::vector<WindowEvent> events;
+    WindowEvent e;
+    while (window->PollEvent(e))
+        events.push_back(e);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[1].type, WindowEvent::Type::Text);
+    EXPECT_EQ(events[1].keyCode, kKeyQ);
+    EXPECT_EQ(events[2].keyCode, 0);
+    EXPECT_EQ(events[4].keyCode, 0);
+}
+
 TEST_F(SdlWindowTest, PresentShowsThePictureAndReadPixelsGetsIt)
 {
     IRenderDevice& device = window->Device();

@@ -185,6 +185,14 @@ void GameHarness::TypeText(const std::string& utf8)
     At(FrameNumber() + 1, event);
 }
 
+void GameHarness::TypeText(uint8_t keyCode, const std::string& utf8)
+{
+    WindowEvent event = MakeEvent(WindowEvent::Type::Text);
+    event.text = utf8;
+    event.keyCode = keyCode;
+    At(FrameNumber() + 1, event);
+}
+
 void GameHarness::CloseWindow()
 {
     At(FrameNumber() + 1, MakeEvent(WindowEvent::Type::Close));

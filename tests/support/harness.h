@@ -57,6 +57,8 @@ public:
     void KeyDown(uint8_t keyCode);
     void KeyUp(uint8_t keyCode);
     void TypeText(const std::string& utf8);
+    // Text as the press of that key types it (give the key-down first, in the same frame).
+    void TypeText(uint8_t keyCode, const std::string& utf8);
     void CloseWindow();
     // The window's focus as the game sees it from the next frame on (it starts focused).
     void SetFocus(bool focused);
