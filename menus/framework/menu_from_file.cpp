@@ -82,14 +82,19 @@ CMenuFromFile::~CMenuFromFile() = default;
 
 void CMenuFromFile::LoadFromFile(const std::string& file, float x, float y)
 {
+    CSectionFile reader(file);
+    if (!reader.IsOpened())
+        Log("Menu file missing: %s", file.c_str());
+    LoadFromReader(reader, x, y);
+}
+
+void CMenuFromFile::LoadFromReader(CSectionFile& reader, float x, float y)
+{
     // Open plays the opening sound: once is enough.
     CDrawedObject::Create("", x, y, 0);
     Open();
     originX = x;
     originY = y;
-    CSectionFile reader(file);
-    if (!reader.IsOpened())
-        Log("Menu file missing: %s", file.c_str());
     for (;;) {
         const CTextNode node = reader.ReadBlock();
         if (node.name == "PS")

@@ -8,6 +8,7 @@
 #include "menus/framework/base_menu_big.h"
 
 class CItemMenu;
+class CSectionFile;
 
 // One item of a menu file's screen with the name its clicks report.
 struct MenuItemEntry {
@@ -29,6 +30,8 @@ public:
 
     // Builds and opens the menu. A missing file gives an empty menu (and a log line).
     void LoadFromFile(const std::string& file, float x, float y);
+    // The same from an open reader (a file's text already in memory).
+    void LoadFromReader(CSectionFile& reader, float x, float y);
     void ReadScreenSection(const CTextNode& section);
     // "-" for a record that is no click; the name of this menu's item that sent it; "" when
     // none of them did.
