@@ -18,3 +18,4 @@ bool MakeLogos(const ArtContext& ctx);
 bool MakeLauncherArt(const ArtContext& ctx);
 bool MakePanelArt(const ArtContext& ctx);
 bool MakeLevelScreens(const ArtContext& ctx);
+bool MakeMenuArt(const ArtContext& ctx);

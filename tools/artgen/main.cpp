@@ -1,4 +1,4 @@
-// artgen <out dir> <font dir> [preview dir]: draws the game's fonts, cursor and logos.
+// artgen <out dir> <font dir> [preview dir]: draws the game's fonts and pictures.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     bool ok = MakeFonts(ctx) && MakeCursor(ctx) && MakeLogos(ctx);
     ok = ok && MakeLauncherArt(ctx) && MakePanelArt(ctx) && MakeLevelScreens(ctx);
+    ok = ok && MakeMenuArt(ctx);
     IMG_Quit();
     TTF_Quit();
     if (!ok) {
