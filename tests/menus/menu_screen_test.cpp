@@ -11,8 +11,10 @@
 #include "engine/object_factory.h"
 #include "engine/object_manager.h"
 #include "engine/texture_manager.h"
+#include "menus/framework/edit.h"
 #include "menus/framework/item_menu.h"
 #include "menus/framework/menu_from_file.h"
+#include "platform/key_codes.h"
 #include "profile/player_info.h"
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
@@ -161,6 +163,28 @@ TEST_F(MenuScreenTest, ADraggedSliderSetsTheMusicVolume)
         EXPECT_NEAR(GetSoundManager()->ChannelVolume(music), loud * 0.25f, loud * 0.05f);
     }
     CSoundInstance::StopChain(music);
+}
+
+TEST_F(MenuScreenTest, AFieldTypesWhatTheKeysOfTheLayoutType)
+{
+    auto* field = dynamic_cast<CEdit*>(scene->CreateObject(kLayer + 2, kTypeEdit, 0, &menu->children));
+    ASSERT_TRUE(field);
+    field->Create(400, 300, 200, 20);
+    field->active = 1;
+    h.RunFrames(2);
+    h.KeyDown(kKeyLeftShift);
+    h.KeyDown(kKeyA);
+    h.TypeText(kKeyA, "A");
+    h.RunFrames(2);
+    h.KeyUp(kKeyA);
+    h.KeyUp(kKeyLeftShift);
+    h.KeyDown(kKeyApostrophe);
+    h.TypeText(kKeyApostrophe, "\xC3\xA4");  // a German layout's key right of L
+    h.RunFrames(1);
+    h.KeyUp(kKeyApostrophe);
+    h.TypeText("x");  // text of no key press (the system's repeat) types nothing
+    h.RunFrames(2);
+    EXPECT_EQ(field->GetText(), "A\xE4");
 }
 
 TEST_F(MenuScreenTest, TheFadeOutRemovesEveryObjectOfTheMenu)
