@@ -149,9 +149,9 @@ bool MakeCaret(const ArtContext& ctx) {
 // The options panel of the sample menu: the grooves of its two sliders and the frames of its two
 // check boxes lie where that menu file puts them.
 bool MakeOptionsPanel(const ArtContext& ctx) {
+    // A JPEG has no alpha: the panel fills the picture to its corners.
     Canvas c(420, 320);
-    c.FillVertical(Opaque(0.02f, 0.03f, 0.08f), Opaque(0.01f, 0.01f, 0.04f));
-    DrawPanel(c, {2, 2, 418, 318, 22});
+    DrawPanel(c, {0, 0, 420, 320, 5});
     DrawGroove(c, {158, 134, 370, 146, 6});
     DrawGroove(c, {158, 194, 370, 206, 6});
     for (float top : {228.0f, 268.0f}) {
