@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "chain/ball/ball.h"
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
 #include "engine/font.h"
@@ -17,6 +18,7 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
 {
     std::array<ObjectMaker, kLastObjectType + 1> makers{};
     makers[kTypeItemMenu] = &MakeObject<CItemMenu>;
+    makers[kTypeBall] = &MakeObject<CBall>;
     makers[kTypeFont] = &MakeObject<CFont>;
     makers[kTypeEdit] = &MakeObject<CEdit>;
     makers[kTypeMenuFromFile] = &MakeObject<CMenuFromFile>;

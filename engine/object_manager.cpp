@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/frame_info.h"
+#include "chain/bezier_path.h"
+#include "chain/cool_chain/cool_chain.h"
+#include "engine/log.h"
 #include "engine/object_factory.h"
 #include "engine/random.h"
 #include "engine/shake_file.h"
@@ -121,10 +124,10 @@ std::vector<MessageRecord*>* CObjectManager::Update(FrameInfo* frame, int32_t pa
 
 void CObjectManager::UpdateChains(FrameInfo* frame)
 {
-    for (ChainSlot& slot : m_chains) {
-        if (!slot.object)
+    for (CCoolChain* chain : m_chains) {
+        if (!chain)
             continue;
-        MessageRecord* record = slot.object->Update(frame);
+        MessageRecord* record = chain->Update(frame);
         // Only the chain's end-of-path reports reach the mode.
         if (record && record->hasEvent && record->value == 2)
             m_events.push_back(record);
@@ -252,35 +255,55 @@ void CObjectManager::DeleteAllObjects()
     }
 }
 
+CCoolChain* CObjectManager::CreateCoolChain(ChainStartParams params)
+{
+    if (params.slot != 0 && params.slot != 1) {
+        Log("CreateCoolChain: slot %d is no chain slot", params.slot);
+        return nullptr;
+    }
+    if (!params.path || !params.path->IsBuilt() || !(params.path->length > 0.0f)) {
+        Log("CreateCoolChain: the chain of slot %d has no path", params.slot);
+        return nullptr;
+    }
+    params.startDistance = -32.0f * static_cast<float>(params.ballCount);
+    auto* chain = new CCoolChain(this);
+    SetChainSlot(params.slot, chain);
+    chain->StartEntry(params);
+    return chain;
+}
+
 CCoolChain* CObjectManager::GetCoolChain(int slot) const
 {
-    return slot == 0 || slot == 1 ? m_chains[slot].chain : nullptr;
+    return slot == 0 || slot == 1 ? m_chains[slot] : nullptr;
 }
 
-CGameObject* CObjectManager::GetChainObject(int slot) const
+void CObjectManager::OverrideChainSpeeds(float speed)
 {
-    return slot == 0 || slot == 1 ? m_chains[slot].object : nullptr;
+    for (CCoolChain* chain : m_chains) {
+        if (chain)
+            chain->StartSpeedOverride(speed);
+    }
 }
 
-void CObjectManager::SetChainSlot(int slot, CCoolChain* chain, CGameObject* object)
+void CObjectManager::SetChainSlot(int slot, CCoolChain* chain)
 {
     if (slot != 0 && slot != 1)
         return;
-    if (m_chains[slot].object && m_chains[slot].object != object) {
-        RemoveEvents(m_chains[slot].object);
-        Destroy(m_chains[slot].object);
+    if (m_chains[slot] && m_chains[slot] != chain) {
+        RemoveEvents(m_chains[slot]);
+        Destroy(m_chains[slot]);
     }
-    m_chains[slot] = ChainSlot{chain, object};
+    m_chains[slot] = chain;
 }
 
 void CObjectManager::DeleteCoolChains()
 {
-    for (ChainSlot& slot : m_chains) {
-        CGameObject* object = slot.object;
-        slot = ChainSlot{};
-        if (object) {
-            RemoveEvents(object);
-            Destroy(object);
+    for (CCoolChain*& slot : m_chains) {
+        CCoolChain* chain = slot;
+        slot = nullptr;
+        if (chain) {
+            RemoveEvents(chain);
+            Destroy(chain);
         }
     }
 }

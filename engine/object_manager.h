@@ -10,6 +10,7 @@
 #include "engine/shake_table.h"
 #include "engine/smooth_value.h"
 
+struct ChainStartParams;
 struct FrameInfo;
 class CCoolChain;
 
@@ -63,15 +64,16 @@ public:
     // The chains and every filed object; objects still pending and never filed stay.
     void DeleteAllObjects();
 
-    // Chain slots 0 and 1 (owning); the slots only need the chain as a game object.
-    // CreateCoolChain(ChainStartParams) and OverrideChainSpeeds(float) join these when the chain
-    // class exists: until then they are not declared at all, so a caller fails to compile
-    // rather than to link.
+    // Chain slots 0 and 1 (owning).
+    // A new chain in the slot the parameters name, started at once (its start distance is
+    // -32 x its ball count). Null, and nothing made, for a slot outside 0..1 or a path that
+    // is missing or has no length.
+    CCoolChain* CreateCoolChain(ChainStartParams params);
     CCoolChain* GetCoolChain(int slot) const;
-    CGameObject* GetChainObject(int slot) const;
-    // Puts a chain into an empty slot; chain and object are the same chain (the object view is
-    // what the manager updates and deletes).
-    void SetChainSlot(int slot, CCoolChain* chain, CGameObject* object);
+    // Every chain there is runs at that speed for 10 s (the run-out of a lost level).
+    void OverrideChainSpeeds(float speed);
+    // Puts a chain into a slot, deleting the one there before (tests plug probes in this way).
+    void SetChainSlot(int slot, CCoolChain* chain);
     void DeleteCoolChains();
 
     int32_t GetPauseBase() const { return m_pauseBase; }
@@ -100,11 +102,6 @@ private:
     void DeleteObject(CGameObject* object);
     static void Destroy(CGameObject* object);
 
-    struct ChainSlot {
-        CCoolChain* chain = nullptr;
-        CGameObject* object = nullptr;
-    };
-
     int32_t m_pauseBase = kDefaultPauseBase;
     CSmoothValue m_shakeAmplitude;
     ShakeTable m_shakes;
@@ -114,7 +111,7 @@ private:
     // Objects made or moved since the last update, in the order they first came.
     std::vector<CGameObject*> m_pending;
     std::vector<MessageRecord*> m_events;
-    ChainSlot m_chains[2];
+    CCoolChain* m_chains[2] = {};
     float m_viewX[kGroupCount] = {};
     float m_viewY[kGroupCount] = {};
     int32_t m_previousPaused = 1;

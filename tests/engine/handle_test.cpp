@@ -45,8 +45,8 @@ TEST(ObjectHandle, SafeInEveryOrder)
         scene.Update(&frame, 0);
         outlives = MakeHandle(filed);
         pendingOnly = MakeHandle(static_cast<ProbeObject*>(scene.CreateObject(3, ProbeType::kType)));
-        auto* chainObject = new ProbeObject(&scene);
-        scene.SetChainSlot(1, nullptr, chainObject);
+        auto* chainObject = new ProbeChain(&scene);
+        scene.SetChainSlot(1, chainObject);
         chain = chainObject->GetHandle();
         {
             // Handles that go first leave the object alone.

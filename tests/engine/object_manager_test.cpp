@@ -118,8 +118,8 @@ TEST_F(ObjectManagerTest, PausedScenesUpdateOnlyFromThePauseBaseAndDrawEverythin
 {
     ProbeObject* low = Make(18);
     ProbeObject* high = Make(19);
-    ProbeObject* chain = new ProbeObject(&scene);
-    scene.SetChainSlot(0, nullptr, chain);
+    ProbeChain* chain = new ProbeChain(&scene);
+    scene.SetChainSlot(0, chain);
     Step();
     EXPECT_EQ(frame.timeReset, 1) << "a new scene counts as coming out of a pause";
     Step();
@@ -151,9 +151,9 @@ TEST_F(ObjectManagerTest, EventsOfDyingObjectsAreDroppedAndChainsPassOnlyValueTw
 {
     ProbeObject* talker = Make(3);
     ProbeObject* dying = Make(3);
-    ProbeObject* chains[2] = {new ProbeObject(&scene), new ProbeObject(&scene)};
-    scene.SetChainSlot(0, nullptr, chains[0]);
-    scene.SetChainSlot(1, nullptr, chains[1]);
+    ProbeChain* chains[2] = {new ProbeChain(&scene), new ProbeChain(&scene)};
+    scene.SetChainSlot(0, chains[0]);
+    scene.SetChainSlot(1, chains[1]);
     Step();
     const auto post = [](ProbeObject& o) { o.message.hasEvent = 1; };
     talker->onUpdate = post;
@@ -161,8 +161,8 @@ TEST_F(ObjectManagerTest, EventsOfDyingObjectsAreDroppedAndChainsPassOnlyValueTw
         o.message.hasEvent = 1;
         o.Kill();
     };
-    chains[0]->onUpdate = [](ProbeObject& o) { o.message = {0, 1, 0, 0, 1, 0, 0, 0, &o}; };
-    chains[1]->onUpdate = [](ProbeObject& o) { o.message = {0, 1, 0, 0, 2, 0, 1, 0, &o}; };
+    chains[0]->onUpdate = [](ProbeChain& o) { o.message = {0, 1, 0, 0, 1, 0, 0, 0, &o}; };
+    chains[1]->onUpdate = [](ProbeChain& o) { o.message = {0, 1, 0, 0, 2, 0, 1, 0, &o}; };
     ObjectHandle<ProbeObject> dyingHandle = MakeHandle(dying);
     const std::vector<MessageRecord*> events = Step();
     EXPECT_EQ(events, (std::vector<MessageRecord*>{&talker->message, &chains[1]->message}));
@@ -173,7 +173,7 @@ TEST_F(ObjectManagerTest, EventsOfDyingObjectsAreDroppedAndChainsPassOnlyValueTw
     EXPECT_EQ(scene.GetEvents(), std::vector<MessageRecord*>{&chains[1]->message});
     scene.DeleteCoolChains();
     EXPECT_EQ(scene.GetEvents().size(), 0u) << "deleted chains take their events along";
-    EXPECT_EQ(scene.GetChainObject(1), nullptr);
+    EXPECT_EQ(scene.GetCoolChain(1), nullptr);
 }
 
 TEST_F(ObjectManagerTest, DeleteAllKeepsObjectsNeverFiled)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "chain/cool_chain/cool_chain.h"
 #include "engine/drawed_object.h"
 #include "engine/object_factory.h"
 
@@ -35,6 +36,23 @@ struct ProbeObject : CDrawedObject {
     int draws = 0;
     bool drawResult = true;
     std::function<void(ProbeObject&)> onUpdate;
+};
+
+// A chain for the manager's slots: counts its updates and runs a hook in its update.
+struct ProbeChain : CCoolChain {
+    using CCoolChain::CCoolChain;
+
+    MessageRecord* Update(FrameInfo* frame) override
+    {
+        MessageRecord* record = CGameObject::Update(frame);
+        ++updates;
+        if (onUpdate)
+            onUpdate(*this);
+        return record;
+    }
+
+    int updates = 0;
+    std::function<void(ProbeChain&)> onUpdate;
 };
 
 // Plugs the probe in under a type id for the life of a test.

@@ -1,0 +1,29 @@
+#include "chain/cool_chain/chain_feedback.h"
+
+#include "profile/player_info.h"
+#include "profile/profile_manager.h"
+#include "sound/sound_manager.h"
+
+namespace {
+
+ChainFeedbackRecorder& Recorder() {
+  static ChainFeedbackRecorder recorder;
+  return recorder;
+}
+
+}  // namespace
+
+void SetChainFeedbackRecorder(ChainFeedbackRecorder recorder) { Recorder() = std::move(recorder); }
+
+void PlayChainSound(const std::string& key) {
+  if (Recorder().sound) Recorder().sound(key);
+  GetSoundManager()->PlaySound(key);
+}
+
+void ShowScoreHint(CObjectManager* scene, float x, float y, int32_t points) {
+  if (Recorder().scoreHint) Recorder().scoreHint(x, y, points);
+  // The pop-up object (which then adds the points itself) joins with its class.
+  (void)scene;
+  CSmoothValue& score = GetPlayerInfo()->score;
+  score.SetTarget(score.target + static_cast<float>(points / 10));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CObjectManager;
+
+// What a chain tells the player besides its balls: sounds by key and the floating score of a
+// burst. Tests listen in through a recorder.
+struct ChainFeedbackRecorder {
+  std::function<void(const std::string& key)> sound;
+  std::function<void(float x, float y, int32_t points)> scoreHint;
+};
+void SetChainFeedbackRecorder(ChainFeedbackRecorder recorder);
+
+void PlayChainSound(const std::string& key);
+// The score pop-up (type 43, layer 12, made once its class exists) at (x, y) worth points / 10 to the player. While the
+// factory makes no pop-up, the score still gets its share.
+void ShowScoreHint(CObjectManager* scene, float x, float y, int32_t points);

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "chain/ball_kind.h"
+#include "chain/cool_chain/chain_start_params.h"
+#include "chain/cool_chain/timed_state.h"
+#include "engine/game_object.h"
+#include "engine/object_handle.h"
+#include "engine/vector2.h"
+#include "profile/ball_desc.h"
+
+class CBall;
+class CBezierPath;
+struct DifficultyParams;
+
+// One chain of balls rolling along one path towards the well at its end, held in a chain slot
+// of the object manager (not in a layer: its balls draw themselves).
+//
+// The balls form a doubly linked list: the first ball is the rearmost, `next` leads towards
+// the front, the last ball is the one nearest the path end. A segment is a run of touching
+// balls whose rearmost ball has the segment-head flag; only the rearmost segment (its head has
+// the driving flag) is pushed along. Links are plain pointers: every operation that kills balls
+// unlinks them (RemoveDeadBalls) before the scene deletes them, at the latest in the chain's
+// next update. Other references to balls are checked handles.
+//
+// Events: value 2 with sub-kind 0 (no ball left), 1 (front ball past the path end) or 2 (rear
+// ball past the path end, code = slot). Once posted, an event is reported every frame.
+class CCoolChain : public CGameObject {
+ public:
+  static constexpr float kSpacing = 32.0f;
+  static constexpr float kSinkZone = 72.0f;
+  static constexpr int kBallLayer = 11;
+
+  explicit CCoolChain(CObjectManager* owner);
+  ~CCoolChain() override;
+
+  MessageRecord* Update(FrameInfo* frame) override;
+  bool Draw() override { return true; }
+
+  // Start and roll-out.
+  void StartEntry(const ChainStartParams& params) { Start(params); }
+  void Start(const ChainStartParams& params);
+  void RollOut();
+  void BuildChain(std::vector<BallDesc>& balls);
+  void SaveBalls(std::vector<BallDesc>& out);
+  static std::vector<int> MakeRandomColours(int n, int colours, int repeatLimit);
+  static std::vector<int> ParseColourString(const std::string& text);
+  static void SplitItemPositions(int n, float bonusAverage, float coinAverage, float crystalAverage,
+                                 std::vector<int>& bonus, std::vector<int>& coin, std::vector<int>& crystal);
+
+  // Movement and speeds.
+  float PathSpeedAt(float f) const;
+  float TargetSpeed(float f) const;
+  float ApproachSegmentTarget(CBall* head) const;
+  bool CanSegmentMove(const CBall* head) const;
+  bool ShouldRollBack(const CBall* head) const;
+  float RollBackSpeed(const CBall* head) const;
+  void UpdateSegmentSpeed(CBall* head);
+  void UpdateSpeeds();
+  void UpdateMovement(float dt);
+  void PlaceBallAt(CBall* ball, float d);
+  CVector2 BallDrawPosition(CBall* ball, float* running) const;
+  bool IsBossChainTooLong() const;
+  void ResolveLandedBalls();
+  void PassSpeedBack(CBall* head);
+  void PushBackOverlap();
+  void RemoveDeadBalls();
+
+  // Insertion and matching.
+  // 0 inserted; +1 refused in front of the hit ball, -1 behind it.
+  int32_t InsertBall(CBall* shot, CBall* hit);
+  void LinkAfter(CBall* ball, CBall* hit);
+  void LinkBefore(CBall* ball, CBall* hit);
+  void OnBallInserted(CBall* ball) { CheckMatch(ball, 1); }
+  int32_t CheckMatch(CBall* ball, int32_t removeNow);
+  int32_t PredictChainReaction(CBall* ball);
+
+  // Events, clearing, removal and the bonus actions on the whole chain.
+  void CheckPathEnd();
+  bool IsCleared();
+  bool OnlySpecialBallsLeft();
+  void RemoveAllBalls();
+  void RemoveBall(CBall* ball);
+  void KillBallKeepLinks(CBall* ball);
+  CBall* PickRandomBall() const;
+  CBall* PickRandomPlainBall() const;
+  CBall* PickRandomBonusBall() const;
+  CBall* PickRandomBonusCarrier() const;
+  CBall* PickRandomVisibleBall() const;
+  int RandomChainColour() const;
+  void DestroyColourBalls(uint32_t colourMask, int level);
+  void FireBlast(CBall* fire, int n);
+  void PaintAround(CBall* paint, uint32_t colourMask, int n);
+  std::vector<CBall*> CollectBallsInRadius(const CBall* centre, int n) const;
+  std::vector<CBall*> CollectBallsAlongPath(CBall* centre, int n) const;
+
+  // Timed states.
+  void StartStop(float duration);
+  void StartRollback(float duration, float speed);
+  void StartSpeedOverride(float target);
+  void StartBlocked();
+  void StartGold(CBall* ball, float duration);
+  void UpdateGoldCrash(float dt);
+  bool CountRecentDestructions();
+
+  int BallCount() const;
+  const CBezierPath* Path() const { return params.path; }
+  float PathLength() const;
+
+  // Fields, as the level mode, the launcher and the tests read them.
+  int32_t firstFrame = 1;
+  TimedState overrideA;
+  float overrideTarget = 0.0f;
+  TimedState stopState;
+  TimedState blockedState;
+  TimedState goldState;
+  ObjectHandle<CBall> goldBall;  // the gold state's ball
+  std::deque<float> recentDestructions;
+  bool boss = false;
+  int32_t predefinedCount = 0;
+  int32_t predefinedCounter = 0;
+  ChainStartParams params;
+  int32_t burstCounter = 1;
+  CBall* first = nullptr;
+  CBall* last = nullptr;
+  ObjectHandle<CBall> stopBall;
+  ObjectHandle<CBall> bossPickedBall;
+  float gameTime = 0.0f;
+  float rearX = 0.0f, rearY = 0.0f, rearDistance = 0.0f;
+
+ private:
+  void PostEvent(int32_t subKind, int32_t code);
+  void AppendRolledBall(CBall* ball, int index);
+  void MarkItems(CBall* ball, int index, const std::vector<int>& bonus, const std::vector<int>& coin,
+                 const std::vector<int>& crystal, std::vector<int>& givenBonuses);
+  CBall* MakeBall(int index, BallKind kind);
+  CBall* SegmentFront(CBall* head) const;
+  float ReducedDistance(float d) const;
+  void CountRemoval(const CBall* ball, bool counted);
+  template <class Test>
+  std::vector<CBall*> Collect(Test test) const;
+  template <class Test>
+  CBall* PickRandom(Test test) const;
+};
+
+// value = target when jump is set, else a step of sqrt(|target - value|) x dt x 60 towards it.
+void ApproachValue(float* value, float target, int jump, float dt);
+// v truncated, plus 1 with the chance of its fraction.
+int StochasticRound(float v);
+// rand()/32767 x v, truncated.
+int RandomScaled(float v);
+// The current level's settings block for the player's difficulty.
+const DifficultyParams& CurrentDifficulty();
