@@ -19,3 +19,4 @@ bool MakeLauncherArt(const ArtContext& ctx);
 bool MakePanelArt(const ArtContext& ctx);
 bool MakeLevelScreens(const ArtContext& ctx);
 bool MakeMenuArt(const ArtContext& ctx);
+bool MakeBallArt(const ArtContext& ctx);
