@@ -20,3 +20,4 @@ bool MakePanelArt(const ArtContext& ctx);
 bool MakeLevelScreens(const ArtContext& ctx);
 bool MakeMenuArt(const ArtContext& ctx);
 bool MakeBallArt(const ArtContext& ctx);
+bool MakeChainEffects(const ArtContext& ctx);
