@@ -68,16 +68,16 @@ std::string Pep(const Particles& p) {
 std::string Emitter(const std::string& shape, float rate, float duration, const Particles& p,
                     const std::string& extra = "") {
     char s[256];
-    std::snprintf(s, sizeof s, "    <Emiter %s particlePerSecond=\"%.0f\" starttime=\"0\" duaration=\"%.2f\" periodic=\"0\">\n",
+    std::snprintf(s, sizeof s, "    <Emiter %s particlePerSecond=\"%g\" starttime=\"0\" duaration=\"%.2f\" periodic=\"0\">\n",
                   shape.c_str(), rate, duration);
     return s + extra + Pep(p) + "    </Emiter>\n";
 }
 
 bool WriteSystem(const ArtContext& ctx, const std::string& path, const std::string& comment, const std::string& texture,
-                 const std::string& emitters, const std::string& affectors) {
+                 const std::string& emitters, const std::string& affectors, const char* render = "ADD") {
     std::ofstream out(ctx.Out(path), std::ios::binary);
     out << "<?xml version=\"1.0\"?>\n<!-- " << comment << " -->\n<ParticleSystem>\n  <Parameter texture=\"" << texture
-        << "\" render=\"ADD\"/>\n  <Emiters>\n"
+        << "\" render=\"" << render << "\"/>\n  <Emiters>\n"
         << emitters << "  </Emiters>\n  <Affectors>\n"
         << affectors << "  </Affectors>\n</ParticleSystem>\n";
     return bool(out);
@@ -213,14 +213,15 @@ bool MakeCombo(const ArtContext& ctx, int n) {
     sparks.size = 14;
     sparks.velocityMin = -260, sparks.velocityMax = -90;
     sparks.lifeMin = 1.0f, sparks.lifeMax = 2.0f;
-    std::string emitters = Emitter("type=\"POINT\" spread=\"0\"", 15, 0.1f, word) +
+    std::string emitters = Emitter("type=\"POINT\" spread=\"0\"", 2.5f, 0.5f, word) +
                            Emitter("type=\"CIRCLE\" radius=\"60\"", 40 + 20 * n, 0.5f, sparks);
     std::string text = "Combo x" + std::to_string(n) + ": the words grow and fade, sparks fly off.";
     std::string path = "Particles/combo_" + std::to_string(n) + "x.prs";
     std::string texture = "Particles\\combo_" + std::to_string(n) + "x.tga";
     return WriteSystem(ctx, path, text, texture, emitters,
-                       "    <Affector type=\"SCALER\" min=\"60\" max=\"130\" mask=\"1\"/>\n"
-                       "    <Affector type=\"GRAVITATOR\" force=\"60\" mask=\"2\"><direction x=\"0\" y=\"1\"/></Affector>\n");
+                       "    <Affector type=\"SCALER\" min=\"100\" max=\"170\" mask=\"1\"/>\n"
+                       "    <Affector type=\"GRAVITATOR\" force=\"60\" mask=\"2\"><direction x=\"0\" y=\"1\"/></Affector>\n",
+                       "BLEND");  // the gold letters and their dark rim show on any background
 }
 
 }  // namespace
