@@ -116,6 +116,12 @@ std::vector<MessageRecord*>* CObjectManager::Update(FrameInfo* frame, int32_t pa
     }
     if (!paused)
         UpdateChains(frame);
+    // A chain ball killed while the chains stood (a paused scene) must not stay linked once
+    // the scene deletes it.
+    for (CCoolChain* chain : m_chains) {
+        if (chain)
+            chain->RemoveDeadBalls();
+    }
 
     FilePending();
     DeleteDead();

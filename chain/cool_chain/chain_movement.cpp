@@ -32,11 +32,12 @@ float CCoolChain::PathLength() const { return params.path ? params.path->length 
 float CCoolChain::PathSpeedAt(float f) const {
   const DifficultyParams& level = CurrentDifficulty();
   const float length = PathLength();
-  // A threshold outside 0..1 (or a path of no length) would divide by zero or run backwards.
+  // A threshold outside 0..1 (or a path of no length) would divide by zero or run backwards;
+  // an empty stretch is skipped.
   float t = length > 0.0f ? static_cast<float>(level.FON_DISTANCE_FOR_NORMAL_SPEED) / length : 0.0f;
   if (!std::isfinite(t)) t = 0.0f;
   t = std::clamp(t, 0.0f, 1.0f);
-  if (f < t) return level.BEGIN_SPEED + (level.NORMAL_SPEED - level.BEGIN_SPEED) * f / t;
+  if (t > 0.0f && f < t) return level.BEGIN_SPEED + (level.NORMAL_SPEED - level.BEGIN_SPEED) * f / t;
   if (t >= 1.0f) return level.NORMAL_SPEED;
   return level.NORMAL_SPEED + (level.END_SPEED - level.NORMAL_SPEED) * (f - t) / (1.0f - t);
 }

@@ -143,6 +143,17 @@ TEST_F(ChainUpdateTest, RecentDestructionsCountForThreeSeconds) {
   EXPECT_FALSE(chain->CountRecentDestructions());
 }
 
+TEST_F(ChainUpdateTest, ABallKilledInAPausedSceneIsUnlinkedBeforeItIsDeleted) {
+  CCoolChain* chain = ChainOf({R, G, B});
+  CBall* middle = chain->first->next;
+  ObjectHandle<CBall> handle = MakeHandle(middle);
+  middle->Kill(1);
+  scene.Update(&frame, 1);
+  EXPECT_FALSE(handle) << "deleted by the paused scene";
+  EXPECT_EQ(Kinds(chain), (std::vector<BallKind>{R, B}));
+  EXPECT_EQ(chain->first->next, chain->last);
+}
+
 TEST_F(ChainUpdateTest, DeletingAChainLeavesItsBallsOwnerless) {
   CCoolChain* chain = ChainOf({R, G, B});
   std::vector<ObjectHandle<CBall>> balls;

@@ -30,7 +30,7 @@ TEST_F(MovementTest, DegenerateThresholdsGiveFiniteSpeeds) {
     float f, speed;
   };
   const Row rows[] = {
-      {0, 0.0f, 50}, {0, 0.5f, 75},            // no stretch at the begin speed
+      {0, 0.0f, 50}, {0, 0.5f, 75}, {0, -0.5f, 25},  // no stretch at the begin speed
       {1000, 0.5f, 175}, {1000, 1.0f, 50},     // the whole path to the normal speed
       {5000, 0.5f, 175}, {5000, 1.0f, 50},     // beyond the path: clamped
       {-200, 0.5f, 75},
