@@ -40,6 +40,7 @@ class CBall : public CDrawedObject {
   int32_t SetVisible(int32_t flag) override;
   bool Render() override;
 
+  using CDrawedObject::Create;
   // Sets the ball up at (x, y); the looks of a bonus kind come from SetupKindVisuals or SetKind.
   int32_t Create(float x, float y, BallKind kind, CCoolChain* chain);
   // Picture, size, frame count, riding effect and activation countdown for the current kind.

@@ -86,11 +86,16 @@ TEST_F(MatchingTest, ARedShotIntoFiveRedsBurstsSixForSixHundred) {
   CCoolChain* chain = ChainOf({R, R, R, R, R}, 400.0f);
   CBall* shot = Shoot(chain, 2, R, +1);
   EXPECT_EQ(Balls(chain)[3], shot);
-  int frames = 0;
-  while (hints.empty() && frames++ < 60) Step();
+  // The burst comes in the landed ball's update, before the chain moves it on.
+  float landedX = 0.0f;
+  ObjectHandle<CBall> handle = MakeHandle(shot);
+  for (int frames = 0; hints.empty() && frames < 60 && handle; ++frames) {
+    landedX = shot->posX;
+    Step();
+  }
   ASSERT_EQ(hints.size(), 1u);
   EXPECT_EQ(hints[0].points, 600);
-  EXPECT_NEAR(hints[0].x, shot->posX, 0.01f);
+  EXPECT_NEAR(hints[0].x, landedX, 0.01f);
   EXPECT_EQ(chain->first, nullptr);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "BALL_EXPLODE1"), 1);
   EXPECT_EQ(chain->recentDestructions.size(), 6u);
