@@ -88,13 +88,14 @@ bool MakeCarriedBonus(const ArtContext& ctx) {
     p.begin = {1.0f, 0.95f, 0.6f};
     p.middle = {1.0f, 0.8f, 0.3f};
     p.end = {1.0f, 0.5f, 0.1f};
-    p.size = 14;
+    p.size = 16;
     p.velocityMin = -8, p.velocityMax = -3;
     p.lifeMin = 1.2f, p.lifeMax = 2.0f;
     p.spin = 90;
+    // Blended, not added: the sparkles must show on the light scenes too.
     return WriteSystem(ctx, "Levels/bonuses.prs", "Sparkles round a ball that carries a bonus. Endless.",
-                       "Particles\\star.tga", Emitter("type=\"CIRCLE\" radius=\"17\"", 9, 10, p),
-                       "    <Affector type=\"SCALER\" min=\"100\" max=\"20\" mask=\"1\"/>\n");
+                       "Particles\\star.tga", Emitter("type=\"CIRCLE\" radius=\"17\"", 12, 10, p),
+                       "    <Affector type=\"SCALER\" min=\"100\" max=\"20\" mask=\"1\"/>\n", "BLEND");
 }
 
 bool MakePaintDrops(const ArtContext& ctx, int colour) {
@@ -102,13 +103,15 @@ bool MakePaintDrops(const ArtContext& ctx, int colour) {
     p.begin = Toward(FromPalette(colour), kWhite, 0.3f);
     p.middle = FromPalette(colour);
     p.end = FromPalette(colour);
-    p.size = 12;
-    p.velocityMin = -18, p.velocityMax = -8;
+    p.beginAlpha = 0.95f;
+    p.middleAlpha = 0.9f;
+    p.size = 16;
+    p.velocityMin = -14, p.velocityMax = -6;
     p.lifeMin = 1.0f, p.lifeMax = 1.6f;
     return WriteSystem(ctx, "Particles/PaintBall_shar_" + std::to_string(colour + 1) + ".prs",
                        "Paint drops round a paint ball. Endless.", "Particles\\dot.tga",
-                       Emitter("type=\"CIRCLE\" radius=\"15\"", 14, 10, p),
-                       "    <Affector type=\"SCALER\" min=\"100\" max=\"30\" mask=\"1\"/>\n");
+                       Emitter("type=\"CIRCLE\" radius=\"13\"", 24, 10, p),
+                       "    <Affector type=\"SCALER\" min=\"100\" max=\"40\" mask=\"1\"/>\n", "BLEND");
 }
 
 bool MakeFuse(const ArtContext& ctx, int colour) {
