@@ -62,6 +62,7 @@ void RecordingRenderDevice::ClearRecords()
 {
     m_draws.clear();
     m_calls.clear();
+    m_drawCount = 0;
     m_presents = m_clears = m_beginScenes = m_endScenes = 0;
 }
 
@@ -247,6 +248,9 @@ bool RecordingRenderDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCou
         return false;
     if (!Drawing())
         return true;
+    ++m_drawCount;
+    if (!m_recordDraws)
+        return true;
     RecordedDraw draw;
     draw.source = RecordedDraw::Source::Memory;
     draw.type = type;
@@ -330,6 +334,16 @@ bool RecordingRenderDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderInde
         return false;
     const auto& vertexData = static_cast<RecordingVertexBuffer*>(vertices)->data;
     const auto& indexData = static_cast<RecordingIndexBuffer*>(indices)->data;
+    const auto first = indexData.begin() + startIndex;
+    const auto last = first + primitiveCount * 3;
+    for (auto it = first; it != last; ++it)
+        if (*it < minVertex || *it >= minVertex + vertexCount)
+            return false;
+    if (!Drawing())
+        return true;
+    ++m_drawCount;
+    if (!m_recordDraws)
+        return true;
     RecordedDraw draw;
     draw.source = RecordedDraw::Source::Indexed;
     draw.type = PrimitiveType::TriangleList;
@@ -337,14 +351,10 @@ bool RecordingRenderDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderInde
     draw.minVertex = minVertex;
     draw.vertexCount = vertexCount;
     draw.startIndex = startIndex;
-    draw.indices.assign(indexData.begin() + startIndex, indexData.begin() + startIndex + primitiveCount * 3);
-    for (uint16_t index : draw.indices) {
-        if (index < minVertex || index >= minVertex + vertexCount)
-            return false;
+    draw.indices.assign(first, last);
+    draw.vertices.reserve(draw.indices.size());
+    for (uint16_t index : draw.indices)
         draw.vertices.push_back(vertexData[index]);
-    }
-    if (!Drawing())
-        return true;
     FillDrawState(draw);
     m_draws.push_back(std::move(draw));
     return true;

@@ -59,6 +59,10 @@ public:
     void ClearRecords();
     // Keep the textual call log (on by default; long runs may switch it off).
     void SetCallLogging(bool on) { m_logCalls = on; }
+    // Keep a copy of every draw (on by default). Off, draws are still checked and counted, so
+    // that a benchmark measures the game's work and not the copying.
+    void SetDrawRecording(bool on) { m_recordDraws = on; }
+    int drawCount() const { return m_drawCount; }
     int presentCount() const { return m_presents; }
     int clearCount() const { return m_clears; }
     uint32_t lastClearColour() const { return m_lastClear; }
@@ -138,6 +142,8 @@ private:
     std::vector<RecordedDraw> m_draws;
     std::vector<std::string> m_calls;
     bool m_logCalls = true;
+    bool m_recordDraws = true;
+    int m_drawCount = 0;
     bool m_inScene = false;
     int m_presents = 0;
     int m_clears = 0;

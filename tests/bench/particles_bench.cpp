@@ -44,6 +44,7 @@ void BM_TwentyFullParticleSystems(benchmark::State& state)
 {
     RecordingRenderDevice device;
     device.SetCallLogging(false);
+    device.SetDrawRecording(false);
     GetTextureManager()->SetDevice(&device);
     GetTextureManager()->SetFileReader([](const std::string&, std::vector<uint8_t>& bytes) {
         bytes = WhiteDot();
@@ -73,6 +74,10 @@ void BM_TwentyFullParticleSystems(benchmark::State& state)
             live += s->Simulation().LiveCount();
         if (live != kSystems * 500)
             state.SkipWithError("the systems did not fill up");
+        scene.Draw();
+        if (device.drawCount() != kSystems)
+            state.SkipWithError("not one draw per system");
+        device.ClearRecords();
         for (auto _ : state)
             step();
         state.SetItemsProcessed(state.iterations() * kSystems * 500);
