@@ -20,6 +20,8 @@ public:
         Act(p, dt);
         return true;
     }
+    // Apply to the slots named in order: one call per system and update, not one per particle.
+    virtual void ApplyToSlots(Particle* slots, const uint16_t* order, int count, float dt) const = 0;
     virtual std::unique_ptr<CBaseAffector> Clone() const = 0;
     int32_t Mask() const { return m_mask; }
 
@@ -30,93 +32,104 @@ private:
     int32_t m_mask;
 };
 
-// Pull along a direction, stronger for heavier particles.
-class CGravitator : public CBaseAffector {
+// The shared part of every affector: the loop over the slots calls the affector's own Change
+// directly, so the compiler inlines it.
+template <typename Derived>
+class CAffector : public CBaseAffector {
 public:
-    CGravitator(int32_t mask, float dirX, float dirY, float force) : CBaseAffector(mask), m_dirX(dirX), m_dirY(dirY), m_force(force) {}
-    std::unique_ptr<CBaseAffector> Clone() const override { return std::make_unique<CGravitator>(*this); }
+    using CBaseAffector::CBaseAffector;
+
+    void ApplyToSlots(Particle* slots, const uint16_t* order, int count, float dt) const final
+    {
+        const auto& self = static_cast<const Derived&>(*this);
+        const int32_t mask = Mask();
+        for (int k = 0; k < count; ++k) {
+            Particle& p = slots[order[k]];
+            if ((mask & p.mask) != 0)
+                self.Change(p, dt);
+        }
+    }
+    std::unique_ptr<CBaseAffector> Clone() const final { return std::make_unique<Derived>(static_cast<const Derived&>(*this)); }
 
 protected:
-    void Act(Particle& p, float dt) const override;
+    void Act(Particle& p, float dt) const final { static_cast<const Derived&>(*this).Change(p, dt); }
+};
+
+// Pull along a direction, stronger for heavier particles.
+class CGravitator final : public CAffector<CGravitator> {
+public:
+    CGravitator(int32_t mask, float dirX, float dirY, float force) : CAffector(mask), m_dirX(dirX), m_dirY(dirY), m_force(force) {}
+    void Change(Particle& p, float dt) const;
 
 private:
     float m_dirX, m_dirY, m_force;
 };
 
 // Push along a direction, whatever the weight.
-class CWind : public CBaseAffector {
+class CWind final : public CAffector<CWind> {
 public:
-    CWind(int32_t mask, float dirX, float dirY, float force) : CBaseAffector(mask), m_dirX(dirX), m_dirY(dirY), m_force(force) {}
-    std::unique_ptr<CBaseAffector> Clone() const override { return std::make_unique<CWind>(*this); }
-
-protected:
-    void Act(Particle& p, float dt) const override;
+    CWind(int32_t mask, float dirX, float dirY, float force) : CAffector(mask), m_dirX(dirX), m_dirY(dirY), m_force(force) {}
+    void Change(Particle& p, float dt) const;
 
 private:
     float m_dirX, m_dirY, m_force;
 };
 
 // Alpha swinging between the birth alpha and the middle alpha.
-class CFlasher : public CBaseAffector {
+class CFlasher final : public CAffector<CFlasher> {
 public:
-    CFlasher(int32_t mask, float amplitude, float frequence) : CBaseAffector(mask), m_amplitude(amplitude), m_frequence(frequence) {}
-    std::unique_ptr<CBaseAffector> Clone() const override { return std::make_unique<CFlasher>(*this); }
-
-protected:
-    void Act(Particle& p, float dt) const override;
+    CFlasher(int32_t mask, float amplitude, float frequence) : CAffector(mask), m_amplitude(amplitude), m_frequence(frequence) {}
+    void Change(Particle& p, float dt) const;
 
 private:
     float m_amplitude, m_frequence;
 };
 
 // Steps the phase (picture-cell row) through count rows.
-class CChangerPhase : public CBaseAffector {
+class CChangerPhase final : public CAffector<CChangerPhase> {
 public:
-    CChangerPhase(int32_t mask, float count, float changePerSecond) : CBaseAffector(mask), m_count(count), m_changePerSecond(changePerSecond) {}
-    std::unique_ptr<CBaseAffector> Clone() const override { return std::make_unique<CChangerPhase>(*this); }
-
-protected:
-    void Act(Particle& p, float dt) const override;
+    CChangerPhase(int32_t mask, float count, float changePerSecond) : CAffector(mask), m_count(count), m_changePerSecond(changePerSecond) {}
+    void Change(Particle& p, float dt) const;
 
 private:
     float m_count, m_changePerSecond;
 };
 
 // Speeds a particle up (or brakes it) along its path.
-class CAccelerator : public CBaseAffector {
+class CAccelerator final : public CAffector<CAccelerator> {
 public:
-    CAccelerator(int32_t mask, float force) : CBaseAffector(mask), m_force(force) {}
-    std::unique_ptr<CBaseAffector> Clone() const override { return std::make_unique<CAccelerator>(*this); }
-
-protected:
-    void Act(Particle& p, float dt) const override;
+    CAccelerator(int32_t mask, float force) : CAffector(mask), m_force(force) {}
+    void Change(Particle& p, float dt) const;
 
 private:
     float m_force;
 };
 
 // Takes weight away, more the older the particle.
-class CWeightLoser : public CBaseAffector {
+class CWeightLoser final : public CAffector<CWeightLoser> {
 public:
-    CWeightLoser(int32_t mask, float percent) : CBaseAffector(mask), m_percent(percent) {}
-    std::unique_ptr<CBaseAffector> Clone() const override { return std::make_unique<CWeightLoser>(*this); }
-
-protected:
-    void Act(Particle& p, float dt) const override;
+    CWeightLoser(int32_t mask, float percent) : CAffector(mask), m_percent(percent) {}
+    void Change(Particle& p, float dt) const;
 
 private:
     float m_percent;
 };
 
 // Size running from min percent at birth to max percent at the end of the life.
-class CScaler : public CBaseAffector {
+class CScaler final : public CAffector<CScaler> {
 public:
-    CScaler(int32_t mask, float minimum, float maximum) : CBaseAffector(mask), m_minimum(minimum), m_maximum(maximum) {}
-    std::unique_ptr<CBaseAffector> Clone() const override { return std::make_unique<CScaler>(*this); }
-
-protected:
-    void Act(Particle& p, float dt) const override;
+    CScaler(int32_t mask, float minimum, float maximum) : CAffector(mask), m_minimum(minimum), m_maximum(maximum) {}
+    void Change(Particle& p, float dt) const;
 
 private:
     float m_minimum, m_maximum;
 };
+
+// Made once, in affectors.cpp beside the Change functions, so the loops inline them.
+extern template class CAffector<CGravitator>;
+extern template class CAffector<CWind>;
+extern template class CAffector<CFlasher>;
+extern template class CAffector<CChangerPhase>;
+extern template class CAffector<CAccelerator>;
+extern template class CAffector<CWeightLoser>;
+extern template class CAffector<CScaler>;

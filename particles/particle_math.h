@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/random.h"
 #include "particles/particle.h"
@@ -29,6 +31,34 @@ inline ParticleVec2 Turned(ParticleVec2 v, float angle)
 
 constexpr float kTwoPi = 6.2831855f;
 
+// Sine and cosine for the per-particle work, inlined where the library's are calls: the
+// argument is reduced by quarter turns (pi/2 split in three parts) and each half is a short
+// polynomial on [-pi/4, pi/4]; the results agree with the library's to about one unit in the
+// last place. Arguments beyond a few thousand radians, infinities and NaN go to the library.
+struct SinCos {
+    float sin, cos;
+};
+[[gnu::always_inline]] inline SinCos FastSinCos(float x)
+{
+    if (!(std::fabs(x) < 8192.0f))
+        return {std::sin(x), std::cos(x)};
+    const float j = std::nearbyint(x * 0.63661977f);
+    const float r = ((x - j * 1.5703125f) - j * 4.8375129699707031e-4f) - j * 7.5497899548918821e-8f;
+    const float z = r * r;
+    const float s = ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f) * z * r + r;
+    const float c = ((2.443315711809948e-5f * z - 1.388731625493765e-3f) * z + 4.166664568298827e-2f) * z * z -
+                    0.5f * z + 1.0f;
+    // The quarter turn picks and signs the halves without a branch (turns are random here).
+    const auto q = static_cast<uint32_t>(static_cast<int32_t>(j));
+    const bool odd = (q & 1u) != 0;
+    const float a = odd ? c : s;
+    const float b = odd ? s : c;
+    const uint32_t sinSign = (q & 2u) << 30;
+    const uint32_t cosSign = ((q + 1u) & 2u) << 30;
+    return {std::bit_cast<float>(std::bit_cast<uint32_t>(a) ^ sinSign),
+            std::bit_cast<float>(std::bit_cast<uint32_t>(b) ^ cosSign)};
+}
+
 inline float DegreesToRadians(float degrees) { return degrees * kTwoPi / 360.0f; }
 
 // A uniform draw from the game's generator: 0..1, both ends possible.
@@ -38,11 +68,12 @@ inline float Lerp(float lo, float hi, float t) { return lo * (1.0f - t) + hi * t
 
 inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
-// Each product and the sum clamped channel by channel.
-inline ParticleColor LerpColorClamped(const ParticleColor& lo, const ParticleColor& hi, float t)
+// Each product and the sum clamped channel by channel. Inlined: it runs for every particle.
+[[gnu::always_inline]] inline ParticleColor LerpColorClamped(const ParticleColor& lo, const ParticleColor& hi, float t)
 {
-    auto channel = [t](float a, float b) { return Clamp01(Clamp01(a * (1.0f - t)) + Clamp01(b * t)); };
-    return {channel(lo.r, hi.r), channel(lo.g, hi.g), channel(lo.b, hi.b), channel(lo.a, hi.a)};
+    const float u = 1.0f - t;
+    return {Clamp01(Clamp01(lo.r * u) + Clamp01(hi.r * t)), Clamp01(Clamp01(lo.g * u) + Clamp01(hi.g * t)),
+            Clamp01(Clamp01(lo.b * u) + Clamp01(hi.b * t)), Clamp01(Clamp01(lo.a * u) + Clamp01(hi.a * t))};
 }
 
 // Truncation toward zero that no file value can turn into undefined behaviour: NaN gives 0 and

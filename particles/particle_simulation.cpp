@@ -20,7 +20,7 @@ bool CParticleSimulation::Emit(float dt, float gameTime)
     return allFinished && noLiveParticle != 0 && dieWhenDone == 1;
 }
 
-void CParticleSimulation::AdvanceSlot(Particle& p, float dt) const
+void CParticleSimulation::Move(Particle& p, float dt)
 {
     p.x += p.vx * dt;
     p.y += p.vy * dt;
@@ -32,24 +32,21 @@ void CParticleSimulation::AdvanceSlot(Particle& p, float dt) const
         p.rotation = std::atan2(-p.vx, p.vy);
 
     const float f = LifeFraction(p);
-    if (f <= 0.5f) {
-        const float s = 2.0f * f;
-        p.color = LerpColorClamped(p.firstFrom, p.firstTo, s);
-    } else {
-        const float s = 2.0f * f - 1.0f;
-        p.color = LerpColorClamped(p.secondFrom, p.secondTo, s);
-    }
-    for (const auto& affector : m_affectors)
-        affector->Apply(p, dt);
+    if (f <= 0.5f)
+        p.color = LerpColorClamped(p.firstFrom, p.firstTo, 2.0f * f);
+    else
+        p.color = LerpColorClamped(p.secondFrom, p.secondTo, 2.0f * f - 1.0f);
 }
 
 void CParticleSimulation::Advance(float dt, RenderVertex* vertices, float imageWidth, float imageHeight)
 {
-    noLiveParticle = 1;
+    // Each particle goes through its own steps in the same order as ever (move and colour,
+    // then every affector, then its quad); running each step over all slots before the next
+    // keeps the loops small and the affectors' calls one per update.
     int nextStaged = 0;
+    int moving = 0;
     for (int i = 0; i < m_liveCount; ++i) {
         Particle& p = m_live[static_cast<size_t>(i)];
-        RenderVertex* quad = vertices != nullptr ? vertices + 4 * i : nullptr;
         p.age += dt;
         // A NaN lifetime counts as over, so that no file value keeps a particle for ever.
         if (!(p.age <= p.lifetime)) {
@@ -57,14 +54,21 @@ void CParticleSimulation::Advance(float dt, RenderVertex* vertices, float imageW
                 p = m_staging[static_cast<size_t>(nextStaged++)];
             else
                 p.alive = 0;
-            if (quad != nullptr)
-                WriteParkedQuad(quad);
+            if (vertices != nullptr)
+                WriteParkedQuad(vertices + 4 * i);
             continue;
         }
-        noLiveParticle = 0;
-        AdvanceSlot(p, dt);
-        if (quad != nullptr)
-            WriteParticleQuad(quad, p, imageWidth, imageHeight);
+        Move(p, dt);
+        m_moving[static_cast<size_t>(moving++)] = static_cast<uint16_t>(i);
+    }
+    noLiveParticle = moving == 0 ? 1 : 0;
+    for (const auto& affector : m_affectors)
+        affector->ApplyToSlots(m_live.data(), m_moving.data(), moving, dt);
+    if (vertices != nullptr) {
+        for (int k = 0; k < moving; ++k) {
+            const int slot = m_moving[static_cast<size_t>(k)];
+            WriteParticleQuad(vertices + 4 * slot, m_live[static_cast<size_t>(slot)], imageWidth, imageHeight);
+        }
     }
     const int room = kMaxParticles - m_liveCount;
     const int left = m_staged - nextStaged;
@@ -103,10 +107,9 @@ void CParticleSimulation::Restart(int dieWhenDoneFlag)
 
 uint32_t ColorByte(float c)
 {
-    if (c >= 1.0f)
-        return 255;
-    if (!(c > 0.0f))
-        return 0;
+    // Clamped first (NaN to 0) so the rounding needs no branch: 1 gives 255, 0 gives 0.
+    c = c > 0.0f ? c : 0.0f;
+    c = c < 1.0f ? c : 1.0f;
     return static_cast<uint32_t>(c * 255.0f + 0.5f);
 }
 
@@ -133,7 +136,8 @@ void WriteParticleQuad(RenderVertex* quad, const Particle& p, float imageWidth, 
     const uint32_t color = PackColor(p.color);
     const float hw = p.cellWidth * p.scale / 2.0f;
     const float hh = p.cellHeight * p.scale / 2.0f;
-    const float sn = std::sin(p.rotation), cs = std::cos(p.rotation);
+    const SinCos turn = FastSinCos(p.rotation);
+    const float sn = turn.sin, cs = turn.cos;
     const float px = p.x, py = -p.y;
     const float ax = hw * cs + hh * sn, ay = hh * cs - hw * sn;
     const float bx = hw * cs - hh * sn, by = -hh * cs - hw * sn;

@@ -23,13 +23,15 @@ public:
     static constexpr float kParkedCoordinate = -1000.0f;
     static constexpr float kQuadDepth = -100.0f;
 
-    // Step 2 of an update: asks the emitters (while emitting) for the particles due. True when
-    // the system should now remove itself: every emitter finished, no particle alive during
-    // the previous update, and die-when-done set.
+    // Asks the emitters (while emitting) for the particles due this update and stages them.
+    // True when the system should now remove itself: every emitter finished, no particle alive
+    // during the previous update, and die-when-done set. Call before Advance.
     bool Emit(float dt, float gameTime);
-    // Steps 3 to 5: ages, moves, turns, colours and affects the live slots, places the staged
-    // particles into dead slots and then new ones, and writes every quad into vertices (the
-    // whole buffer of kVertexCount; may be null when there is nothing to write into).
+    // Ages every live slot; a slot whose particle outlived its lifetime takes the next staged
+    // particle (shown from the next update) or is left dead. The others move, turn, take their
+    // colour, go through the affectors and get their quad. Staged particles left over go into
+    // new slots up to 500, the rest are dropped. vertices is the whole buffer of kVertexCount,
+    // or null when there is nothing to write into.
     void Advance(float dt, RenderVertex* vertices, float imageWidth, float imageHeight);
 
     void SetOrigin(float x, float y);
@@ -55,12 +57,14 @@ public:
     int dieWhenDone = 1;
 
 private:
-    void AdvanceSlot(Particle& p, float dt) const;
+    // Position, rotation and colour of a particle that lives on.
+    static void Move(Particle& p, float dt);
 
     std::vector<std::unique_ptr<CBaseEmiter>> m_emitters;
     std::vector<std::unique_ptr<CBaseAffector>> m_affectors;
     std::array<Particle, kStagingSlots> m_staging{};
     std::array<Particle, kMaxParticles> m_live{};
+    std::array<uint16_t, kMaxParticles> m_moving{};  // this update's living slots, in order
     int m_staged = 0;
     int m_liveCount = 0;
     float m_originX = 0.0f, m_originY = 0.0f;

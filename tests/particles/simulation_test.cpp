@@ -5,6 +5,7 @@
 
 #include "engine/random.h"
 #include "particles/emiters.h"
+#include "particles/particle_math.h"
 #include "particles/particle_simulation.h"
 #include "tests/particles/particle_test_util.h"
 
@@ -285,6 +286,27 @@ TEST(Origin, MovesWhereNewParticlesAreBorn)
     s.Step(0.5f);
     EXPECT_FLOAT_EQ(s.sim.Live(0).x, 100.0f);
     EXPECT_FLOAT_EQ(s.sim.Live(1).x, 300.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The inlined sine and cosine of the quads and the flasher agree with the library's over the
+// angles particles reach (spins accumulate), at every quarter-turn seam, and hand the rest on.
+TEST(FastSinCos, AgreesWithTheLibrary)
+{
+    std::vector<float> angles = {0.0f, -0.0f, 1e-20f, 0.785398f, -0.785398f, 1.5707964f, 3.1415927f, -3.1415927f,
+                                 4.712389f, 6.2831855f, 100.0f, -2500.5f, 8191.0f, 9000.0f, 1e9f};
+    for (float x = -8200.0f; x < 8200.0f; x += 0.7071f)
+        angles.push_back(x);
+    for (float x : angles) {
+        const SinCos got = FastSinCos(x);
+        EXPECT_NEAR(got.sin, std::sin(x), 4e-7f + 2e-7f * std::fabs(x) / 1024.0f) << x;
+        EXPECT_NEAR(got.cos, std::cos(x), 4e-7f + 2e-7f * std::fabs(x) / 1024.0f) << x;
+    }
+    EXPECT_TRUE(std::isnan(FastSinCos(std::nanf("")).sin));
+    EXPECT_TRUE(std::isnan(FastSinCos(INFINITY).cos));
 }
 
 }  // namespace
