@@ -189,6 +189,7 @@ void main()
 
 struct GlTexture : RenderTexture {
     GLuint name = 0;
+    bool opaque = false;  // every texel of the top level has alpha 255
 };
 
 struct GlVertexBuffer : RenderVertexBuffer {
@@ -211,8 +212,9 @@ GLenum BlendFactorGl(uint32_t factor)
     case BlendFactor::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
     case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
     case BlendFactor::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::DestAlpha: return GL_DST_ALPHA;
-    case BlendFactor::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    // The picture has no alpha channel: destination alpha reads 1, whatever the window has.
+    case BlendFactor::DestAlpha: return GL_ONE;
+    case BlendFactor::InvDestAlpha: return GL_ZERO;
     case BlendFactor::DestColor: return GL_DST_COLOR;
     case BlendFactor::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
     }
@@ -365,7 +367,13 @@ private:
     GLuint SamplerFor(const StageStateBlock& stage);
     void UploadMatrix(GLint location, const Matrix4& m) { m_gl.UniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]); }
     bool Drawing() const { return m_status == DeviceStatus::Ok; }
-    void BindPictureTarget();
+    // Draws straight into the window when it is exactly 800 x 600; otherwise into the
+    // off-screen picture that Present letterboxes. Chosen at the start of each scene.
+    void ChooseTarget();
+    // Blending that cannot change a pixel is skipped: the over operator (or One, Zero) with a
+    // fragment alpha of exactly 1 from opaque texels and opaque vertex colours.
+    bool BlendChangesNothing(const RenderVertex* vertices, int count) const;
+    bool StageZeroAlphaIsOne(bool opaqueVertices) const;
 
     IGlSurface& m_surface;
     bool m_gles;
@@ -388,6 +396,8 @@ private:
     std::vector<BatchVertex> m_batch;
     Matrix4 m_mvp = Matrix4::Identity();
     GLuint m_pictureFbo = 0;
+    bool m_direct = false;
+    bool m_skipBlend = false;
     GLuint m_pictureColour = 0;
     GLuint m_white = 0;
     std::unordered_map<uint64_t, GLuint> m_samplers;
@@ -616,7 +626,7 @@ bool GlDevice::Initialise(std::string* error)
         *error = "the 800 x 600 picture buffer cannot be made";
         return false;
     }
-    BindPictureTarget();
+    ChooseTarget();
 
     m_gl.GenVertexArrays(1, &m_ringVao);
     m_gl.BindVertexArray(m_ringVao);
@@ -647,9 +657,12 @@ bool GlDevice::Initialise(std::string* error)
     return true;
 }
 
-void GlDevice::BindPictureTarget()
+void GlDevice::ChooseTarget()
 {
-    m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_pictureFbo);
+    int width = kWidth, height = kHeight;
+    m_surface.DrawableSize(width, height);
+    m_direct = width == kWidth && height == kHeight;
+    m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_pictureFbo);
     m_gl.Viewport(0, 0, kWidth, kHeight);
 }
 
@@ -672,6 +685,8 @@ bool GlDevice::BeginScene()
 {
     if (!Drawing() || m_inScene)
         return false;
+    FlushBatch();
+    ChooseTarget();
     m_inScene = true;
     return true;
 }
@@ -683,7 +698,8 @@ void GlDevice::Clear(uint32_t argb)
     FlushBatch();
     float c[4];
     ArgbToFloats(argb, c);
-    m_gl.ClearColor(c[0], c[1], c[2], c[3]);
+    // Opaque in a window that has alpha, as in the picture that has none.
+    m_gl.ClearColor(c[0], c[1], c[2], 1.0f);
     m_gl.Clear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -692,6 +708,10 @@ void GlDevice::Present()
     if (!Drawing())
         return;
     FlushBatch();
+    if (m_direct) {
+        m_surface.SwapBuffers();
+        return;
+    }
     int width = kWidth, height = kHeight;
     m_surface.DrawableSize(width, height);
     const LetterboxRect box = ComputeLetterbox(width, height);
@@ -704,7 +724,8 @@ void GlDevice::Present()
     m_gl.BlitFramebuffer(0, 0, kWidth, kHeight, box.x, box.y, box.x + box.width, box.y + box.height,
                          GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     m_surface.SwapBuffers();
-    BindPictureTarget();
+    m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_pictureFbo);
+    m_gl.Viewport(0, 0, kWidth, kHeight);
 }
 
 bool GlDevice::ReadPixels(std::vector<uint32_t>& argb)
@@ -713,7 +734,7 @@ bool GlDevice::ReadPixels(std::vector<uint32_t>& argb)
     while (m_gl.GetError() != GL_NO_ERROR) {
     }
     m_readScratch.resize(static_cast<size_t>(kWidth) * kHeight * 4);
-    m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFbo);
+    m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_direct ? 0 : m_pictureFbo);
     m_gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     m_gl.ReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_readScratch.data());
     argb.resize(static_cast<size_t>(kWidth) * kHeight);
@@ -723,7 +744,8 @@ bool GlDevice::ReadPixels(std::vector<uint32_t>& argb)
         uint32_t* out = &argb[static_cast<size_t>(y) * kWidth];
         for (int x = 0; x < kWidth; ++x) {
             const uint8_t* p = row + x * 4;
-            out[x] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            // Alpha reads 1, as in a picture without an alpha channel.
+            out[x] = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
         }
     }
     return m_gl.GetError() == GL_NO_ERROR;
@@ -738,6 +760,8 @@ RenderTexture* GlDevice::CreateTexture(int width, int height, int levels, const 
     texture->width = width;
     texture->height = height;
     texture->levels = levels == 0 ? FullMipChainLevels(width, height) : levels;
+    texture->opaque = std::all_of(argb, argb + static_cast<size_t>(width) * static_cast<size_t>(height),
+                                  [](uint32_t c) { return (c >> 24) == 0xFF; });
     m_gl.GenTextures(1, &texture->name);
     m_gl.ActiveTexture(GL_TEXTURE0);
     m_gl.BindTexture(GL_TEXTURE_2D, texture->name);
@@ -899,7 +923,7 @@ void GlDevice::ApplySampler(int stage)
 
 void GlDevice::ApplyBlend()
 {
-    const bool on = m_state.Get(RenderState::AlphaBlendEnable) != 0;
+    const bool on = m_state.Get(RenderState::AlphaBlendEnable) != 0 && !m_skipBlend;
     if (on != m_blendOn) {
         if (on)
             m_gl.Enable(GL_BLEND);
@@ -914,6 +938,51 @@ void GlDevice::ApplyBlend()
         m_blendSrc = src;
         m_blendDst = dst;
     }
+}
+
+bool GlDevice::StageZeroAlphaIsOne(bool opaqueVertices) const
+{
+    const StageStateBlock& st = m_state.stages[0];
+    const auto* texture = static_cast<const GlTexture*>(m_bound[0]);
+    const bool opaqueTexels = (!texture || texture->opaque) &&
+                              st.Get(StageState::AddressU) != static_cast<uint32_t>(TextureAddress::Border) &&
+                              st.Get(StageState::AddressV) != static_cast<uint32_t>(TextureAddress::Border);
+    auto argIsOne = [&](StageState arg) {
+        switch (static_cast<TextureArg>(st.Get(arg))) {
+        case TextureArg::Diffuse:
+        case TextureArg::Current: return opaqueVertices;
+        case TextureArg::Texture: return opaqueTexels;
+        case TextureArg::TFactor: return (m_state.Get(RenderState::TextureFactor) >> 24) == 0xFF;
+        }
+        return false;
+    };
+    if (st.ColorOp() == TextureOp::Disable)
+        return opaqueVertices;
+    switch (static_cast<TextureOp>(st.Get(StageState::AlphaOp))) {
+    case TextureOp::Disable: return opaqueVertices;
+    case TextureOp::SelectArg1: return argIsOne(StageState::AlphaArg1);
+    case TextureOp::SelectArg2: return argIsOne(StageState::AlphaArg2);
+    case TextureOp::Modulate: return argIsOne(StageState::AlphaArg1) && argIsOne(StageState::AlphaArg2);
+    default: return false;
+    }
+}
+
+bool GlDevice::BlendChangesNothing(const RenderVertex* vertices, int count) const
+{
+    if (m_state.Get(RenderState::AlphaBlendEnable) == 0)
+        return false;
+    const auto src = static_cast<BlendFactor>(m_state.Get(RenderState::SrcBlend));
+    const auto dst = static_cast<BlendFactor>(m_state.Get(RenderState::DestBlend));
+    if (src == BlendFactor::One && dst == BlendFactor::Zero)
+        return true;
+    if (src != BlendFactor::SrcAlpha || dst != BlendFactor::InvSrcAlpha)
+        return false;
+    // A dot product or a second stage could change alpha: keep the blend.
+    if (m_state.stages[0].ColorOp() == TextureOp::DotProduct3 || m_state.stages[1].ColorOp() != TextureOp::Disable)
+        return false;
+    const bool opaqueVertices =
+        std::all_of(vertices, vertices + count, [](const RenderVertex& v) { return (v.color >> 24) == 0xFF; });
+    return StageZeroAlphaIsOne(opaqueVertices);
 }
 
 bool GlDevice::ApplyState(bool pretransformed)
@@ -1012,6 +1081,12 @@ bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Ren
         FlushBatch();
         if (!ApplyState(true))
             return false;
+    }
+    const bool skipBlend = BlendChangesNothing(vertices, count);
+    if (skipBlend != m_skipBlend) {
+        FlushBatch();
+        m_skipBlend = skipBlend;
+        ApplyBlend();
     }
     if (static_cast<int>(m_batch.size()) + primitiveCount * 3 > kBatchVertices)
         FlushBatch();
@@ -1132,6 +1207,10 @@ bool GlDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indi
     if (!Drawing())
         return true;
     FlushBatch();
+    if (m_skipBlend) {
+        m_skipBlend = false;
+        m_dirty |= kDirtyBlend;
+    }
     if (!ApplyState(false))
         return false;
     m_gl.BindVertexArray(static_cast<GlVertexBuffer*>(vertices)->vao);
