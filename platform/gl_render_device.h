@@ -6,8 +6,9 @@
 #include "platform/render_device.h"
 
 // The OpenGL drawing device: the fixed-function state of IRenderDevice emulated by one small
-// shader pair over an OpenGL 3.3 core (or OpenGL ES 3) context. Everything is drawn into an
-// 800 x 600 off-screen picture that Present scales, letterboxed, into the window.
+// shader pair over an OpenGL 3.3 core (or OpenGL ES 3) context. An 800 x 600 window is drawn
+// into directly; any other drawable gets an 800 x 600 off-screen picture that Present scales,
+// letterboxed, into it.
 
 // What the device needs from the window whose context is current.
 class IGlSurface {
