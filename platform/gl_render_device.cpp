@@ -5,6 +5,9 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -370,6 +373,9 @@ private:
     // Draws straight into the window when it is exactly 800 x 600; otherwise into the
     // off-screen picture that Present letterboxes. Chosen at the start of each scene.
     void ChooseTarget();
+    // With ORMEL_TIMING set, the first present of a picture with something drawn in it prints
+    // the monotonic clock on stderr (scripts/measure reads it for the start-up time).
+    void NoteFirstPicture();
     // Blending that cannot change a pixel is skipped: the over operator (or One, Zero) with a
     // fragment alpha of exactly 1 from opaque texels and opaque vertex colours.
     bool BlendChangesNothing(const RenderVertex* vertices, int count) const;
@@ -397,6 +403,8 @@ private:
     Matrix4 m_mvp = Matrix4::Identity();
     GLuint m_pictureFbo = 0;
     bool m_direct = false;
+    bool m_drewSincePresent = false;
+    bool m_pictureNoted = false;
     bool m_skipBlend = false;
     GLuint m_pictureColour = 0;
     GLuint m_white = 0;
@@ -657,6 +665,19 @@ bool GlDevice::Initialise(std::string* error)
     return true;
 }
 
+void GlDevice::NoteFirstPicture()
+{
+    if (m_pictureNoted || !m_drewSincePresent)
+        return;
+    m_pictureNoted = true;
+    if (!std::getenv("ORMEL_TIMING"))
+        return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "ormelund: first frame presented at %.6f\n",
+                 static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
+}
+
 void GlDevice::ChooseTarget()
 {
     int width = kWidth, height = kHeight;
@@ -686,6 +707,7 @@ bool GlDevice::BeginScene()
     if (!Drawing() || m_inScene)
         return false;
     FlushBatch();
+    m_drewSincePresent = false;
     ChooseTarget();
     m_inScene = true;
     return true;
@@ -710,6 +732,7 @@ void GlDevice::Present()
     FlushBatch();
     if (m_direct) {
         m_surface.SwapBuffers();
+        NoteFirstPicture();
         return;
     }
     int width = kWidth, height = kHeight;
@@ -724,6 +747,7 @@ void GlDevice::Present()
     m_gl.BlitFramebuffer(0, 0, kWidth, kHeight, box.x, box.y, box.x + box.width, box.y + box.height,
                          GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     m_surface.SwapBuffers();
+    NoteFirstPicture();
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_pictureFbo);
     m_gl.Viewport(0, 0, kWidth, kHeight);
 }
@@ -1082,6 +1106,7 @@ bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Ren
         if (!ApplyState(true))
             return false;
     }
+    m_drewSincePresent = true;
     const bool skipBlend = BlendChangesNothing(vertices, count);
     if (skipBlend != m_skipBlend) {
         FlushBatch();
@@ -1213,6 +1238,7 @@ bool GlDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indi
     }
     if (!ApplyState(false))
         return false;
+    m_drewSincePresent = true;
     m_gl.BindVertexArray(static_cast<GlVertexBuffer*>(vertices)->vao);
     m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GlIndexBuffer*>(indices)->name);
     m_gl.DrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(minVertex), static_cast<GLuint>(minVertex + vertexCount - 1),
