@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/key_codes.h"
@@ -45,6 +46,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no display: ") + SDL_GetError());
     window->m_videoStarted = true;
+    // Without a display SDL falls back to a driver that shows nothing, and the game would run
+    // unseen for ever: only a driver asked for by name may be one of those.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!asked || !*asked) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return fail("no display (DISPLAY names no X server; SDL_VIDEODRIVER=offscreen runs without one)");
 
     std::string reason;
     for (const ContextAttempt& attempt : kAttempts) {

@@ -103,6 +103,22 @@ TEST_F(GameBinaryTest, WithoutADisplayItEndsWithAClearMessageAndAFailureStatus)
     EXPECT_NE(result.stderrText.find("Cannot open the game window"), std::string::npos) << result.stderrText;
 }
 
+// No driver asked for and no X server behind DISPLAY (unset, or naming none): SDL would fall
+// back to its invisible offscreen driver; the game ends with status 1 and says why instead.
+TEST_F(GameBinaryTest, WithoutADisplayAndNoDriverAskedForItFailsInsteadOfRunningUnseen)
+{
+    for (const char* display : {"", ":987"}) {
+        SCOPED_TRACE(display);
+        auto withDisplay = env;
+        withDisplay.push_back({"SDL_VIDEODRIVER", ""});
+        withDisplay.push_back({"WAYLAND_DISPLAY", ""});
+        withDisplay.push_back({"DISPLAY", display});
+        const ChildResult result = RunChild(game, {"--windowed", "--frames", "100000"}, withDisplay);
+        EXPECT_EQ(result.status, kFatalExitStatus) << result.stderrText;
+        EXPECT_NE(result.stderrText.find("no display"), std::string::npos) << result.stderrText;
+    }
+}
+
 TEST_F(GameBinaryTest, WithoutTheDataFileItNamesTheFileAndTheFolderAndFails)
 {
     env.push_back({"SDL_VIDEODRIVER", "offscreen"});
