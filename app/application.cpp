@@ -285,6 +285,13 @@ bool CApplication::RequestQuit()
     return true;
 }
 
+void CApplication::QuitOnSignal()
+{
+    if (m_currentMode)
+        m_currentMode->SaveBeforeQuit();
+    EndLoop();
+}
+
 void CApplication::SetMousePos(int32_t x, int32_t y)
 {
     std::lock_guard<std::mutex> guard(m_lock);

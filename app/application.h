@@ -50,6 +50,8 @@ public:
 
     void SetInactive(int flag);
     bool RequestQuit();
+    // A quit signal: the current mode saves what its exit would, then the loop ends.
+    void QuitOnSignal();
     void SetMousePos(int32_t x, int32_t y);
     void SetLeftButton(int32_t down);
     void OnCopyData(std::string text);

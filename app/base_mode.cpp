@@ -4,6 +4,7 @@
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
 #include "engine/object_manager.h"
+#include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
 
 CBaseMode::CBaseMode(CObjectManager* objectManager, IRenderDevice* device)
@@ -43,6 +44,13 @@ bool CBaseMode::Leave()
     m_objectManager->DeleteAllObjects();
     m_cursor.Reset();
     return true;
+}
+
+void CBaseMode::SaveBeforeQuit()
+{
+    CProfileManager* profiles = GetProfileManager();
+    if (!profiles->CurrentPlayerName().empty())
+        profiles->SaveProfile();
 }
 
 bool CBaseMode::RequestExit()

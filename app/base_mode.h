@@ -32,6 +32,10 @@ public:
     virtual bool Leave();
     // The player closes the window: remember the state and go to the exit dialog.
     virtual bool RequestExit();
+    // A quit signal ends the game: what the exit dialog's "EXIT" saves, saved now. The base
+    // saves the player record once a player is loaded; a mode with more to keep adds to it,
+    // one with nothing to keep yet (the logos, the loading screen) saves nothing.
+    virtual void SaveBeforeQuit();
 
     void DisableAllItems();
     void EnableAllItems();

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "platform/fatal.h"
 #include "platform/instance_channel.h"
+#include "platform/quit_signals.h"
 #include "sound/sound_manager.h"
 
 namespace {
@@ -36,6 +37,10 @@ void CGameShell::Run(long maxFrames)
 
 void CGameShell::Turn()
 {
+    if (QuitSignalReceived()) {
+        m_app.QuitOnSignal();
+        return;
+    }
     CheckFocus();
     PumpEvents();
     PollSecondCopies();
@@ -220,6 +225,8 @@ int RunGame(int argc, char** argv)
     if (HandOverToRunningCopy(channel))
         return 0;
 
+    // Before SDL starts, so that its own handlers stay off.
+    InstallQuitSignals();
     CApplication* app = GetApplication();
     app->SetFullscreenOverride(options.fullscreen);
     app->RequestStartMode(options.startMode);

@@ -21,6 +21,12 @@ bool CMenuMode::Leave()
     return CBaseMode::Leave();
 }
 
+void CMenuMode::SaveBeforeQuit()
+{
+    if (!m_loading)
+        CBaseMode::SaveBeforeQuit();
+}
+
 void CMenuMode::Update(int* next, FrameInfo* frame)
 {
     UpdateWithScene(next, frame, 0);

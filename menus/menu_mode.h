@@ -14,6 +14,8 @@ public:
     void Update(int* next, FrameInfo* frame) override;
     bool Enter() override;
     bool Leave() override;
+    // The loading screen quits unsaved, as a window close there does.
+    void SaveBeforeQuit() override;
 
 private:
     void LoadSoundsStep();

@@ -33,6 +33,8 @@ public:
     // Closing the window only changes the UI state, which the splash never reads: the logos
     // run on (a click skips them).
     bool RequestExit() override;
+    // No player is loaded before the menus: nothing to save.
+    void SaveBeforeQuit() override {}
 
     int LogoCount() const { return m_logoCount; }
     int CurrentLogo() const { return m_currentLogo; }

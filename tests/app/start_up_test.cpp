@@ -119,6 +119,26 @@ TEST_F(GameBinaryTest, WithoutADisplayAndNoDriverAskedForItFailsInsteadOfRunning
     }
 }
 
+// A quit signal is no window close (which the logos ignore): each one ends the game in the
+// logos and in a running mode with status 0; before a player is loaded nothing is saved.
+TEST_F(GameBinaryTest, EachQuitSignalEndsTheGameWithStatusZeroInTheLogosAndInAMode)
+{
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    const std::string data = ormel_test::MakeTempDir("signal-data");
+    env.push_back({"XDG_DATA_HOME", data});
+    for (const char* signal : {"INT", "TERM", "HUP"}) {
+        for (const char* mode : {"", "--mode 3"}) {
+            SCOPED_TRACE(std::string(signal) + " " + mode);
+            const std::string script = "'" + game + "' --windowed " + mode + " --frames 100000 & pid=$!; sleep 1.5; kill -" +
+                                       signal + " $pid; wait $pid";
+            const ChildResult result = RunChild("/bin/sh", {"-c", script}, env);
+            EXPECT_EQ(result.status, 0) << result.stderrText;
+        }
+    }
+    struct stat st;
+    EXPECT_NE(stat((data + "/Quillmar/Ormelund/data.usr").c_str(), &st), 0) << "nothing saved without a player";
+}
+
 TEST_F(GameBinaryTest, WithoutTheDataFileItNamesTheFileAndTheFolderAndFails)
 {
     env.push_back({"SDL_VIDEODRIVER", "offscreen"});
