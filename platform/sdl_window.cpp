@@ -1,6 +1,7 @@
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstring>
@@ -31,6 +32,52 @@ int GameButton(uint8_t sdlButton)
     case SDL_BUTTON_MIDDLE: return 3;
     default: return 0;
     }
+}
+
+// The sizes the window system itself has for the window, looked up in the libraries SDL has
+// loaded already. SDL's own figures can be what it asked for rather than what it got: without a
+// window manager an X server never applies a full-screen request, and an offscreen surface keeps
+// the size it was made with.
+bool X11WindowSize(SDL_Window* window, int& width, int& height)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    using GetGeometry = int (*)(Display*, ::Window, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+    static void* library = SDL_LoadObject("libX11.so.6");
+    static auto getGeometry = library ? reinterpret_cast<GetGeometry>(SDL_LoadFunction(library, "XGetGeometry")) : nullptr;
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!getGeometry || !getGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth) ||
+        w == 0 || h == 0)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool EglSurfaceSize(int& width, int& height)
+{
+    using GetDisplay = void* (*)();
+    using GetSurface = void* (*)(int);
+    using Query = unsigned (*)(void*, void*, int, int*);
+    constexpr int kDraw = 0x3059, kWidth = 0x3057, kHeight = 0x3056;
+    static void* library = SDL_LoadObject("libEGL.so.1");
+    static auto getDisplay = library ? reinterpret_cast<GetDisplay>(SDL_LoadFunction(library, "eglGetCurrentDisplay")) : nullptr;
+    static auto getSurface = library ? reinterpret_cast<GetSurface>(SDL_LoadFunction(library, "eglGetCurrentSurface")) : nullptr;
+    static auto query = library ? reinterpret_cast<Query>(SDL_LoadFunction(library, "eglQuerySurface")) : nullptr;
+    if (!getDisplay || !getSurface || !query)
+        return false;
+    void* display = getDisplay();
+    void* surface = display ? getSurface(kDraw) : nullptr;
+    int w = 0, h = 0;
+    if (!surface || !query(display, surface, kWidth, &w) || !query(display, surface, kHeight, &h) || w <= 0 || h <= 0)
+        return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 }  // namespace
@@ -165,13 +212,22 @@ int SdlWindow::RefreshRate() const
 
 void SdlWindow::DrawableSize(int& width, int& height) const
 {
+    if (X11WindowSize(m_window, width, height) || EglSurfaceSize(width, height))
+        return;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
+}
+
+void SdlWindow::WindowSize(int& width, int& height) const
+{
+    if (X11WindowSize(m_window, width, height))
+        return;
+    SDL_GetWindowSize(m_window, &width, &height);
 }
 
 void SdlWindow::MapToDrawingArea(int windowX, int windowY, int& x, int& y) const
 {
     int width = IRenderDevice::kWidth, height = IRenderDevice::kHeight;
-    SDL_GetWindowSize(m_window, &width, &height);
+    WindowSize(width, height);
     const LetterboxRect box = ComputeLetterbox(width, height);
     const int64_t px = static_cast<int64_t>(windowX - box.x) * IRenderDevice::kWidth / std::max(1, box.width);
     const int64_t py = static_cast<int64_t>(windowY - box.y) * IRenderDevice::kHeight / std::max(1, box.height);

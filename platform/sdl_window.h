@@ -31,7 +31,10 @@ public:
 
     // IGlSurface
     void SwapBuffers() override;
+    // As the window system has it (the X window, the EGL surface), not as SDL asked for it.
     void DrawableSize(int& width, int& height) const override;
+    // The window in the units of mouse positions, as the window system has it.
+    void WindowSize(int& width, int& height) const;
 
     // The frame rate the window holds the loop to itself; 0 while vsync does (or none was asked).
     int PacedFramesPerSecond() const;

@@ -141,4 +141,32 @@ TEST_F(SdlWindowTest, PresentShowsThePictureAndReadPixelsGetsIt)
     EXPECT_EQ(device.TestCooperativeLevel(), DeviceStatus::Ok);
 }
 
+// SDL reports the size it asked for; the surface keeps the one it has (an offscreen surface, or
+// an X window that no window manager resized for full screen). The picture follows the surface:
+// drawn straight and whole, not letterboxed for a size it does not have.
+TEST_F(SdlWindowTest, TheLetterboxFollowsTheDrawableTheWindowSystemHas)
+{
+    if (std::string(SDL_GetCurrentVideoDriver()) != "offscreen")
+        GTEST_SKIP() << "the offscreen driver keeps its surface size";
+    SDL_SetWindowSize(window->Handle(), 1024, 768);
+    int sdlWidth = 0, sdlHeight = 0;
+    SDL_GL_GetDrawableSize(window->Handle(), &sdlWidth, &sdlHeight);
+    ASSERT_EQ(sdlWidth, 1024) << "SDL reports the requested size";
+    int width = 0, height = 0;
+    window->DrawableSize(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+
+    IRenderDevice& device = window->Device();
+    ASSERT_TRUE(device.BeginScene());
+    device.Clear(0xFF2040C0);
+    device.EndScene();
+    device.Present();
+    // The surface keeps what was presented (an offscreen surface has one buffer).
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(device.ReadPixels(pixels));
+    EXPECT_EQ(pixels.front(), 0xFF2040C0u);
+    EXPECT_EQ(pixels.back(), 0xFF2040C0u);
+}
+
 }  // namespace
