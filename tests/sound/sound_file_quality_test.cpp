@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ogg_stream.h"
 #include "sound/sound_list.h"
 #include "tests/support/test_env.h"
 
@@ -13,9 +14,17 @@ namespace {
 
 constexpr int kFullScale = 32767;
 
-// The 16-bit mono samples of a WAV file's "data" chunk; empty when there is none.
+// The 16-bit mono samples of a WAV file's "data" chunk, or of an Ogg Vorbis file (the music);
+// empty when there are none.
 std::vector<int> Samples(const std::string& bytes) {
   std::vector<int> out;
+  const std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
+  if (COggStream::LooksLikeOgg(raw)) {
+    int channels = 0;
+    const std::vector<std::int16_t> pcm = DecodeWholeOgg(raw, &channels);
+    if (channels == 1) out.assign(pcm.begin(), pcm.end());
+    return out;
+  }
   for (std::size_t pos = 12; pos + 8 <= bytes.size();) {
     std::uint32_t size = 0;
     std::memcpy(&size, bytes.data() + pos + 4, 4);
@@ -52,8 +61,10 @@ TEST(SoundFileQuality, NoClippingNoOffsetNoClicks) {
   ASSERT_FALSE(entries.empty());
   for (const SoundListEntry& e : entries) {
     SCOPED_TRACE(e.file);
-    const std::vector<int> s =
-        Samples(ormel_test::ReadFile(std::string(ORMEL_GEN_DIR) + "/Sounds/" + e.file));
+    const std::string bytes = ormel_test::ReadFile(std::string(ORMEL_GEN_DIR) + "/Sounds/" + e.file);
+    // Music stays compressed and streams; effects are short and decoded whole.
+    EXPECT_EQ(COggStream::LooksLikeOgg({bytes.begin(), bytes.end()}), e.music);
+    const std::vector<int> s = Samples(bytes);
     ASSERT_GT(s.size(), 256u);
     int peak = 0;
     double sum = 0.0;

@@ -1,4 +1,5 @@
-// sfxgen <folder>: writes every sound of the game's sound list into folder as WAV files.
+// sfxgen <folder>: writes every sound of the game's sound list into folder (effects as WAV,
+// music as Ogg Vorbis under the list's names).
 #include <sys/stat.h>
 
 #include <cstdio>

@@ -96,7 +96,7 @@ bool Render(const Piece& p, const std::string& folder) {
   }
   FoldTail(b, loop);
   Normalise(b, 0.8f);
-  return WriteWav(folder + "/" + p.file, b);
+  return WriteOggVorbis(folder + "/" + p.file, b, 0.4f);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// A tiny offline synthesiser: mono float buffers at 22050 Hz, a few voices, WAV output.
+// A tiny offline synthesiser: mono float buffers at 22050 Hz, a few voices, WAV and Ogg Vorbis
+// output.
 constexpr int kRate = 22050;
 
 enum class Wave { Sine, Triangle, Square, Saw };
@@ -44,3 +45,5 @@ void FoldTail(Buffer& b, std::size_t loopLength);
 void FadeOutEnd(Buffer& b, float seconds);
 void Normalise(Buffer& b, float peak);
 bool WriteWav(const std::string& path, const Buffer& b, std::size_t length = 0);
+// Ogg Vorbis at the given quality (-0.1 .. 1). The music keeps the names of the sound list.
+bool WriteOggVorbis(const std::string& path, const Buffer& b, float quality);
