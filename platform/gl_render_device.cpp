@@ -5,6 +5,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -362,7 +363,7 @@ private:
     void SetUpAttributes();
     void SetUpBatchAttributes();
     bool ApplyState(bool pretransformed);
-    void AppendToBatch(const RenderVertex& v);
+    BatchVertex Transformed(const RenderVertex& v) const;
     void FlushBatch();
     void UpdateMvp() { m_mvp = m_state.world * m_state.view * m_state.projection; }
     void ApplyBlend();
@@ -379,6 +380,14 @@ private:
     // Blending that cannot change a pixel is skipped: the over operator (or One, Zero) with a
     // fragment alpha of exactly 1 from opaque texels and opaque vertex colours.
     bool BlendChangesNothing(const RenderVertex* vertices, int count) const;
+    // A small draw that puts every texel of stage 0 on exactly one pixel centre: linear
+    // filtering then reads one texel alone, and nearest sampling gives the same picture cheaper.
+    bool SamplesTexelsOneToOne(const BatchVertex* vertices, int count) const;
+    // A clear waits for the first draw: one that covers the whole picture opaquely makes it
+    // unneeded (it must draw without blending: the caller knows). Anything else (a draw, a
+    // read, a present) carries it out first.
+    void ApplyPendingClear();
+    bool CoversThePictureOpaquely(const BatchVertex* vertices, int count) const;
     bool StageZeroAlphaIsOne(bool opaqueVertices) const;
 
     IGlSurface& m_surface;
@@ -406,6 +415,9 @@ private:
     bool m_drewSincePresent = false;
     bool m_pictureNoted = false;
     bool m_skipBlend = false;
+    bool m_nearest0 = false;  // stage 0 samples nearest in place of linear for this draw
+    bool m_clearPending = false;
+    uint32_t m_pendingClear = 0;
     GLuint m_pictureColour = 0;
     GLuint m_white = 0;
     std::unordered_map<uint64_t, GLuint> m_samplers;
@@ -718,8 +730,17 @@ void GlDevice::Clear(uint32_t argb)
     if (!Drawing())
         return;
     FlushBatch();
+    m_clearPending = true;
+    m_pendingClear = argb;
+}
+
+void GlDevice::ApplyPendingClear()
+{
+    if (!m_clearPending)
+        return;
+    m_clearPending = false;
     float c[4];
-    ArgbToFloats(argb, c);
+    ArgbToFloats(m_pendingClear, c);
     // Opaque in a window that has alpha, as in the picture that has none.
     m_gl.ClearColor(c[0], c[1], c[2], 1.0f);
     m_gl.Clear(GL_COLOR_BUFFER_BIT);
@@ -938,7 +959,12 @@ GLuint GlDevice::SamplerFor(const StageStateBlock& stage)
 
 void GlDevice::ApplySampler(int stage)
 {
-    const GLuint sampler = SamplerFor(m_state.stages[stage]);
+    StageStateBlock block = m_state.stages[stage];
+    if (stage == 0 && m_nearest0) {
+        block.values[static_cast<int>(StageState::MagFilter)] = static_cast<uint32_t>(TextureFilter::Point);
+        block.values[static_cast<int>(StageState::MinFilter)] = static_cast<uint32_t>(TextureFilter::Point);
+    }
+    const GLuint sampler = SamplerFor(block);
     if (m_boundSampler[stage] != sampler) {
         m_gl.BindSampler(static_cast<GLuint>(stage), sampler);
         m_boundSampler[stage] = sampler;
@@ -1045,7 +1071,7 @@ bool GlDevice::ApplyState(bool pretransformed)
     return true;
 }
 
-void GlDevice::AppendToBatch(const RenderVertex& v)
+BatchVertex GlDevice::Transformed(const RenderVertex& v) const
 {
     BatchVertex out;
     const float in[4] = {v.x, v.y, v.z, 1.0f};
@@ -1064,13 +1090,78 @@ void GlDevice::AppendToBatch(const RenderVertex& v)
             uv[stage][1] = v.v;
         }
     }
-    m_batch.push_back(out);
+    return out;
+}
+
+bool GlDevice::SamplesTexelsOneToOne(const BatchVertex* vertices, int count) const
+{
+    const StageStateBlock& st = m_state.stages[0];
+    const RenderTexture* texture = m_bound[0];
+    const auto linear = static_cast<uint32_t>(TextureFilter::Linear);
+    if (!texture || st.ColorOp() == TextureOp::Disable || st.Get(StageState::MagFilter) != linear ||
+        st.Get(StageState::MinFilter) != linear || st.Get(StageState::MipFilter) != static_cast<uint32_t>(TextureFilter::None))
+        return false;
+    // Pixel (x, y) from the bottom samples texel (x + dx, 599 - y + dy) at its centre, with
+    // whole dx and dy, at every corner.
+    float dx = 0.0f, dy = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const BatchVertex& v = vertices[i];
+        if (v.clip[3] != 1.0f)
+            return false;
+        const float x = (v.clip[0] + 1.0f) * 0.5f * kWidth, y = (1.0f - v.clip[1]) * 0.5f * kHeight;
+        const float tx = v.uv0[0] * static_cast<float>(texture->width) - x;
+        const float ty = v.uv0[1] * static_cast<float>(texture->height) - y;
+        if (i == 0) {
+            dx = tx;
+            dy = ty;
+            if (std::fabs(dx - std::round(dx)) > 1e-3f || std::fabs(dy - std::round(dy)) > 1e-3f)
+                return false;
+        } else if (std::fabs(tx - dx) > 1e-3f || std::fabs(ty - dy) > 1e-3f) {
+            return false;
+        }
+    }
+    return count > 0;
+}
+
+bool GlDevice::CoversThePictureOpaquely(const BatchVertex* vertices, int count) const
+{
+    if (count != 6 || m_state.Get(RenderState::AlphaTestEnable) != 0)
+        return false;
+    // Two triangles over the four corners of a rectangle that holds the whole picture.
+    float minX = vertices[0].clip[0], maxX = minX, minY = vertices[0].clip[1], maxY = minY;
+    for (int i = 0; i < count; ++i) {
+        if (vertices[i].clip[3] != 1.0f)
+            return false;
+        minX = std::min(minX, vertices[i].clip[0]);
+        maxX = std::max(maxX, vertices[i].clip[0]);
+        minY = std::min(minY, vertices[i].clip[1]);
+        maxY = std::max(maxY, vertices[i].clip[1]);
+    }
+    if (minX > -1.0f || maxX < 1.0f || minY > -1.0f || maxY < 1.0f)
+        return false;
+    int corners = 0;
+    float area = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float x = vertices[i].clip[0], y = vertices[i].clip[1];
+        if ((x != minX && x != maxX) || (y != minY && y != maxY))
+            return false;
+        corners |= 1 << ((x == maxX ? 1 : 0) + (y == maxY ? 2 : 0));
+    }
+    for (int t = 0; t < 2; ++t) {
+        const BatchVertex* v = vertices + 3 * t;
+        area += std::fabs((v[1].clip[0] - v[0].clip[0]) * (v[2].clip[1] - v[0].clip[1]) -
+                          (v[2].clip[0] - v[0].clip[0]) * (v[1].clip[1] - v[0].clip[1]));
+    }
+    return corners == 15 && area >= 2.0f * (maxX - minX) * (maxY - minY) * 0.999f;
 }
 
 void GlDevice::FlushBatch()
 {
-    if (m_batch.empty())
+    if (m_batch.empty()) {
+        ApplyPendingClear();
         return;
+    }
+    ApplyPendingClear();
     const int count = static_cast<int>(m_batch.size());
     m_gl.BindVertexArray(m_ringVao);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_ringBuffer);
@@ -1107,33 +1198,48 @@ bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Ren
             return false;
     }
     m_drewSincePresent = true;
-    const bool skipBlend = BlendChangesNothing(vertices, count);
-    if (skipBlend != m_skipBlend) {
-        FlushBatch();
-        m_skipBlend = skipBlend;
-        ApplyBlend();
-    }
     if (static_cast<int>(m_batch.size()) + primitiveCount * 3 > kBatchVertices)
         FlushBatch();
+    const size_t first = m_batch.size();
     switch (type) {
     case PrimitiveType::TriangleList:
         for (int i = 0; i < count; ++i)
-            AppendToBatch(vertices[i]);
+            m_batch.push_back(Transformed(vertices[i]));
         break;
     case PrimitiveType::TriangleStrip:
-        for (int i = 0; i < primitiveCount; ++i) {
-            AppendToBatch(vertices[i]);
-            AppendToBatch(vertices[i + 1]);
-            AppendToBatch(vertices[i + 2]);
-        }
+        for (int i = 0; i < primitiveCount; ++i)
+            for (int k = 0; k < 3; ++k)
+                m_batch.push_back(Transformed(vertices[i + k]));
         break;
     case PrimitiveType::TriangleFan:
         for (int i = 0; i < primitiveCount; ++i) {
-            AppendToBatch(vertices[0]);
-            AppendToBatch(vertices[i + 1]);
-            AppendToBatch(vertices[i + 2]);
+            m_batch.push_back(Transformed(vertices[0]));
+            m_batch.push_back(Transformed(vertices[i + 1]));
+            m_batch.push_back(Transformed(vertices[i + 2]));
         }
         break;
+    }
+    // The cheaper ways this draw allows; a change ends the batch before this draw's vertices.
+    const int added = static_cast<int>(m_batch.size() - first);
+    const BatchVertex* mine = m_batch.data() + first;
+    const bool skipBlend = BlendChangesNothing(vertices, count);
+    const bool nearest = added <= 6 && SamplesTexelsOneToOne(mine, added);
+    // Nothing drawn since the clear, and this draw hides all of it: the clear is not needed.
+    if (m_clearPending && first == 0 && skipBlend && CoversThePictureOpaquely(mine, added))
+        m_clearPending = false;
+    if (skipBlend != m_skipBlend || nearest != m_nearest0) {
+        const std::vector<BatchVertex> held(mine, mine + added);
+        m_batch.resize(first);
+        FlushBatch();
+        m_batch.insert(m_batch.end(), held.begin(), held.end());
+        if (skipBlend != m_skipBlend) {
+            m_skipBlend = skipBlend;
+            ApplyBlend();
+        }
+        if (nearest != m_nearest0) {
+            m_nearest0 = nearest;
+            ApplySampler(0);
+        }
     }
     return true;
 }
@@ -1235,6 +1341,10 @@ bool GlDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indi
     if (m_skipBlend) {
         m_skipBlend = false;
         m_dirty |= kDirtyBlend;
+    }
+    if (m_nearest0) {
+        m_nearest0 = false;
+        m_dirty |= kDirtySampler0;
     }
     if (!ApplyState(false))
         return false;

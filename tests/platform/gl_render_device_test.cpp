@@ -172,6 +172,43 @@ TEST_F(GlDeviceTest, TexturedQuadsSampleTheirTexelsTopRowFirst)
     EXPECT_TRUE(Near(Pixel(550, 50), 0xFF336699));
 }
 
+// The cheaper ways (nearest sampling for a picture drawn texel for pixel, no blending where it
+// changes nothing, no clear under an opaque full-screen picture) draw exactly what the full
+// ones draw; a translucent or partial draw still gets its blend and the clear.
+TEST_F(GlDeviceTest, CheaperPathsDrawTheSamePicture)
+{
+    std::vector<uint32_t> noise(800 * 600);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    RenderTexture* backdrop = Texture(800, 600, noise);
+    dev().Clear(0xFFFF0000);
+    dev().SetTexture(0, backdrop);
+    dev().SetTextureStageState(0, StageState::MagFilter, static_cast<uint32_t>(TextureFilter::Linear));
+    dev().SetTextureStageState(0, StageState::MinFilter, static_cast<uint32_t>(TextureFilter::Linear));
+    Blend(dev(), BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    DrawQuad(0, 0, 800, 600, 0xFFFFFFFF);
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(dev().ReadPixels(pixels));
+    EXPECT_EQ(pixels, noise) << "texel for pixel, and nothing of the clear";
+
+    // Half a texel off: linear filtering mixes neighbours, as it must.
+    dev().Clear(0xFF000000);
+    DrawQuad(0.5f, 0, 400.5f, 600, 0xFFFFFFFF);
+    ASSERT_TRUE(dev().ReadPixels(pixels));
+    EXPECT_NE(pixels[300 * 800 + 200], noise[300 * 800 + 200]);
+    EXPECT_EQ(pixels[300 * 800 + 600], 0xFF000000u) << "the clear where the picture does not reach";
+
+    // Translucent vertices over the picture still blend.
+    dev().SetTexture(0, nullptr);
+    dev().SetTextureStageState(0, StageState::AlphaOp, static_cast<uint32_t>(TextureOp::Modulate));
+    dev().SetTextureStageState(0, StageState::AlphaArg1, static_cast<uint32_t>(TextureArg::Texture));
+    dev().SetTextureStageState(0, StageState::AlphaArg2, static_cast<uint32_t>(TextureArg::Diffuse));
+    dev().Clear(0xFF0000FF);
+    DrawQuad(0, 0, 800, 600, 0x80FF0000);
+    Reread();
+    EXPECT_TRUE(Near(Pixel(400, 300), 0xFF80007F));
+}
+
 TEST_F(GlDeviceTest, AddressingModes)
 {
     RenderTexture* t = Texture(2, 1, {0xFFFF0000, 0xFF00FF00});
