@@ -37,6 +37,10 @@ public:
         return c == CWStrStream::kEnd || c == u'\r' || c == u'\n';
     }
 
+    // A menu file's key without values reads as empty, so it cannot swallow the next line
+    // (a lone key before a block's "}" would carry every later item into its block).
+    bool LoneKeyReadsOn() const override { return false; }
+
 private:
     CWStrStream& m_in;
     std::u16string m_word;

@@ -76,9 +76,11 @@ CTextNode ReadTextTreeNode(ITextTreeSource& source, int depth)
     }
     if (!source.ReadWord(&node.name))
         return node;
+    if (!source.LoneKeyReadsOn() && source.AtNodeEnd())
+        return node;
     std::string word;
     std::string last;
-    // The first value may stand on a later line: ReadWord skips line ends before it.
+    // Otherwise the first value may stand on a later line: ReadWord skips line ends before it.
     while (source.ReadWord(&word)) {
         last = word;
         std::string quoted;

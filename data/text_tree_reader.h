@@ -16,6 +16,9 @@ public:
     virtual bool ReadWord(std::string* word) = 0;
     // Skips blanks and tabs; true when a line end or the end of the text follows.
     virtual bool AtNodeEnd() = 0;
+    // Whether a key alone on its line takes the next line's words as its values (the 8-bit
+    // files' way); otherwise it has no values.
+    virtual bool LoneKeyReadsOn() const { return true; }
 };
 
 // Blocks nest at most this deep; a "{" deeper down is dropped like any word of no value kind.

@@ -194,9 +194,7 @@ TEST_F(MenuFromFileTest, OddFilesReadWithoutFailing)
         float pressOffset;
     };
     const Case cases[] = {
-        // (A key with no value at all takes its value from the next line, as every reader of
-        // these files does: values are short here, or of the wrong kind.)
-        {"values missing or of the wrong kind",
+        {"values short or of the wrong kind",
          "*SCREEN \"s\" {\n*SHIFT_DOWN_TEXT \"x\"\n*A {\n*COORD 5\n*SIZE \"w\"\n*TEXT 12\n}\n}\n*PS", 1, 5, 0, 0},
         {"an unquoted screen name takes the first node for the name",
          "*SCREEN s {\n*SHIFT_DOWN_TEXT 4\n*A {\n*COORD 1 2\n}\n}\n", 1, 1, 2, 0},
@@ -218,6 +216,24 @@ TEST_F(MenuFromFileTest, OddFilesReadWithoutFailing)
             EXPECT_FLOAT_EQ(Item(menu, 0).pressOffset, c.pressOffset);
         }
     }
+}
+
+TEST_F(MenuFromFileTest, AKeyWithoutValuesReadsEmptyAndLeavesTheNextLineAlone)
+{
+    CMenuFromFile& menu = Load("*PS\n*SCREEN \"s\" {\n*SHIFT_DOWN_TEXT\n*A {\n*COORD\n*SIZE 30 40\n*EVENT\n}\n"
+                               "*B {\n*COORD 5 6\n*EVENT \"B\"\n*TEXT\n}\n}\n");
+    EXPECT_EQ(menu.effectName, "");
+    ASSERT_EQ(menu.namedItems.size(), 2u) << "the lone EVENT must not take the block's end";
+    const CItemMenu& a = Item(menu, 0);
+    EXPECT_FLOAT_EQ(Left(a), 0.0f);
+    EXPECT_FLOAT_EQ(Top(a), 0.0f);
+    EXPECT_FLOAT_EQ(a.width, 30.0f);
+    EXPECT_FLOAT_EQ(a.height, 40.0f);
+    EXPECT_FLOAT_EQ(a.pressOffset, 0.0f);
+    EXPECT_EQ(menu.namedItems[0].name, "");
+    EXPECT_EQ(menu.namedItems[1].name, "B");
+    EXPECT_FLOAT_EQ(Left(Item(menu, 1)), 5.0f);
+    EXPECT_EQ(Item(menu, 1).Caption().GetText(), "");
 }
 
 TEST_F(MenuFromFileTest, AMissingFileGivesAnEmptyOpenMenu)
