@@ -118,6 +118,8 @@ uniform sampler2D u_sampler0;
 uniform sampler2D u_sampler1;
 const ivec4 u_stage0 = STAGE0;
 const ivec4 u_stage1 = STAGE1;
+// Border addressing done here (OpenGL ES 3.0 has no border colour): per stage, u and v.
+const ivec4 u_border = BORDER;
 const int u_alphaFunc = ALPHA_FUNC;
 uniform vec4 u_tfactor;
 uniform float u_alphaRef;
@@ -177,13 +179,20 @@ bool AlphaPasses(float alpha)
     return true;
 }
 
+// Transparent black outside 0..1 along a border-addressed axis.
+vec4 Sample(sampler2D s, vec2 uv, ivec2 border)
+{
+    bool outside = (border.x != 0 && (uv.x < 0.0 || uv.x > 1.0)) || (border.y != 0 && (uv.y < 0.0 || uv.y > 1.0));
+    return outside ? vec4(0.0) : texture(s, uv);
+}
+
 void main()
 {
     vec4 current = v_diffuse;
     if (u_stage0.x != kDisable) {
-        current = Stage(u_stage0, current, texture(u_sampler0, v_uv0));
+        current = Stage(u_stage0, current, Sample(u_sampler0, v_uv0, u_border.xy));
         if (u_stage1.x != kDisable)
-            current = Stage(u_stage1, current, texture(u_sampler1, v_uv1));
+            current = Stage(u_stage1, current, Sample(u_sampler1, v_uv1, u_border.zw));
     }
     if (!AlphaPasses(current.a))
         discard;
@@ -225,12 +234,13 @@ GLenum BlendFactorGl(uint32_t factor)
     return GL_ONE;
 }
 
-GLint AddressGl(uint32_t address)
+// Without border addressing (OpenGL ES 3.0) the shader blanks what lies outside the edge.
+GLint AddressGl(uint32_t address, bool border)
 {
     switch (static_cast<TextureAddress>(address)) {
     case TextureAddress::Wrap: return GL_REPEAT;
     case TextureAddress::Clamp: return GL_CLAMP_TO_EDGE;
-    case TextureAddress::Border: return static_cast<GLint>(kClampToBorder);
+    case TextureAddress::Border: return border ? static_cast<GLint>(kClampToBorder) : GL_CLAMP_TO_EDGE;
     case TextureAddress::Mirror: return GL_MIRRORED_REPEAT;
     }
     return GL_REPEAT;
@@ -488,7 +498,16 @@ uint64_t GlDevice::ProgramKey() const
     }
     const uint32_t func = m_state.Get(RenderState::AlphaTestEnable) ? m_state.Get(RenderState::AlphaFunc) & 7
                                                                     : static_cast<uint32_t>(CompareFunc::Always);
-    return key | uint64_t(func) << 28;
+    key |= uint64_t(func) << 28;
+    if (m_gles) {
+        for (int stage = 0; stage < kStageCount; ++stage)
+            for (StageState axis : {StageState::AddressU, StageState::AddressV}) {
+                const bool border = static_cast<TextureAddress>(m_state.stages[stage].Get(axis)) == TextureAddress::Border;
+                const int bit = 31 + stage * 2 + (axis == StageState::AddressV ? 1 : 0);
+                key |= uint64_t(border) << bit;
+            }
+    }
+    return key;
 }
 
 Program* GlDevice::ProgramFor(uint64_t key, std::string* error)
@@ -496,14 +515,16 @@ Program* GlDevice::ProgramFor(uint64_t key, std::string* error)
     auto found = m_programs.find(key);
     if (found != m_programs.end())
         return found->second.get();
-    char defines[256];
+    char defines[320];
     auto stage = [key](int index, int field) { return static_cast<int>(key >> (index * 14) & 0x3FFF) >> field; };
     std::snprintf(defines, sizeof(defines),
-                  "#define STAGE0 ivec4(%d, %d, %d, %d)\n#define STAGE1 ivec4(%d, %d, %d, %d)\n#define ALPHA_FUNC %d\n",
+                  "#define STAGE0 ivec4(%d, %d, %d, %d)\n#define STAGE1 ivec4(%d, %d, %d, %d)\n#define ALPHA_FUNC %d\n"
+                  "#define BORDER ivec4(%d, %d, %d, %d)\n",
                   stage(0, 0) & 7, stage(0, 3) & 7, (stage(0, 6) & 3) | (stage(0, 8) & 3) << 4,
                   (stage(0, 10) & 3) | (stage(0, 12) & 3) << 4, stage(1, 0) & 7, stage(1, 3) & 7,
                   (stage(1, 6) & 3) | (stage(1, 8) & 3) << 4, (stage(1, 10) & 3) | (stage(1, 12) & 3) << 4,
-                  static_cast<int>(key >> 28 & 7));
+                  static_cast<int>(key >> 28 & 7), static_cast<int>(key >> 31 & 1), static_cast<int>(key >> 32 & 1),
+                  static_cast<int>(key >> 33 & 1), static_cast<int>(key >> 34 & 1));
     const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, defines, kFragmentShader, error);
     if (!fs)
         return nullptr;
@@ -887,6 +908,9 @@ void GlDevice::SetTextureStageState(int stage, StageState state, uint32_t value)
     switch (state) {
     case StageState::AddressU:
     case StageState::AddressV:
+        // On OpenGL ES the shader does the border.
+        m_dirty |= (stage == 0 ? kDirtySampler0 : kDirtySampler1) | (m_gles ? uint32_t(kDirtyStages) : 0u);
+        break;
     case StageState::BorderColor:
     case StageState::MagFilter:
     case StageState::MinFilter:
@@ -944,15 +968,17 @@ GLuint GlDevice::SamplerFor(const StageStateBlock& stage)
         return found->second;
     GLuint sampler = 0;
     m_gl.GenSamplers(1, &sampler);
-    m_gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressGl(stage.Get(StageState::AddressU)));
-    m_gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressGl(stage.Get(StageState::AddressV)));
+    m_gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressGl(stage.Get(StageState::AddressU), !m_gles));
+    m_gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressGl(stage.Get(StageState::AddressV), !m_gles));
     const bool magLinear = static_cast<TextureFilter>(stage.Get(StageState::MagFilter)) == TextureFilter::Linear;
     m_gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
     m_gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
                            MinFilterGl(stage.Get(StageState::MinFilter), stage.Get(StageState::MipFilter)));
-    float border[4];
-    ArgbToFloats(stage.Get(StageState::BorderColor), border);
-    m_gl.SamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
+    if (!m_gles) {
+        float border[4];
+        ArgbToFloats(stage.Get(StageState::BorderColor), border);
+        m_gl.SamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
+    }
     m_samplers.emplace(key, sampler);
     return sampler;
 }

@@ -464,6 +464,68 @@ TEST_F(GlDeviceTest, FullScreenSwitchWaitsForReset)
     EXPECT_FALSE(s_window->IsFullscreen());
 }
 
+// The OpenGL ES 3.0 way of the device (no border colour there), run over this machine's context.
+TEST(GlEsDevice, BorderAddressingGivesTransparentBlackOutsideTheTexture)
+{
+    WindowOptions options;
+    options.titleUtf8 = "gl es device test";
+    options.vsync = false;
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::Create(options, &error);
+    if (!window)
+        GTEST_SKIP() << "no OpenGL here: " << error;
+    std::unique_ptr<GlRenderDevice> es = CreateGlRenderDevice(*window, true, &error);
+    if (!es)
+        GTEST_SKIP() << "this context takes no OpenGL ES shaders: " << error;
+    ASSERT_TRUE(es->Reset());
+    es->SetTransform(TransformKind::Projection, Matrix4::OrthoOffCenter(0, 800, 600, 0, 0, 1));
+    ASSERT_TRUE(es->BeginScene());
+    es->Clear(0xFF0000FF);
+    const std::vector<uint32_t> texels = {0xFFFF0000, 0xFF00FF00};
+    RenderTexture* t = es->CreateTexture(2, 1, 1, texels.data());
+    ASSERT_NE(t, nullptr);
+    es->SetTexture(0, t);
+    es->SetTextureStageState(0, StageState::MagFilter, static_cast<uint32_t>(TextureFilter::Point));
+    es->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    es->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(BlendFactor::SrcAlpha));
+    es->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(BlendFactor::InvSrcAlpha));
+    struct Case {
+        TextureAddress u, v;
+        const char* strips;  // the eight texel-wide strips of u = -1 .. 3: R, G, or the clear colour
+    };
+    const Case cases[] = {
+        {TextureAddress::Border, TextureAddress::Wrap, "..RG...."},
+        {TextureAddress::Wrap, TextureAddress::Wrap, "RGRGRGRG"},
+        {TextureAddress::Clamp, TextureAddress::Border, "RRRGGGGG"},  // v stays inside
+        {TextureAddress::Wrap, TextureAddress::Border, "........"},   // v runs past 1
+    };
+    float y = 20.0f;
+    std::vector<float> rows;
+    for (const Case& c : cases) {
+        es->SetTextureStageState(0, StageState::AddressU, static_cast<uint32_t>(c.u));
+        es->SetTextureStageState(0, StageState::AddressV, static_cast<uint32_t>(c.v));
+        const bool vOut = std::string(c.strips) == "........";
+        const float v0 = vOut ? 1.5f : 0.0f, v1 = vOut ? 2.0f : 1.0f;
+        const RenderVertex a{0, y, 0, 0xFFFFFFFF, -1, v0}, b{800, y, 0, 0xFFFFFFFF, 3, v0},
+            d{800, y + 20, 0, 0xFFFFFFFF, 3, v1}, e{0, y + 20, 0, 0xFFFFFFFF, -1, v1};
+        const RenderVertex quad[6] = {a, b, d, a, d, e};
+        ASSERT_TRUE(es->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, quad));
+        rows.push_back(y);
+        y += 40.0f;
+    }
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(es->ReadPixels(pixels));
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int strip = 0; strip < 8; ++strip) {
+            const char want = cases[i].strips[strip];
+            const uint32_t colour = want == 'R' ? 0xFFFF0000 : want == 'G' ? 0xFF00FF00 : 0xFF0000FF;
+            const uint32_t got = pixels[static_cast<size_t>(rows[i] + 10) * 800 + static_cast<size_t>(strip * 100 + 50)];
+            EXPECT_TRUE(Near(got, colour)) << "case " << i << " strip " << strip;
+        }
+    es->EndScene();
+    es->ReleaseTexture(t);
+}
+
 TEST(Letterbox, KeepsTheShapeAndCentres)
 {
     struct Case {
