@@ -75,10 +75,12 @@ void CBaseMode::UpdateWithScene(int* next, FrameInfo* frame, int frozen)
     *next = m_nextModeRequest;
 }
 
-// Menu items are switched on and off together: disabled items are hidden too.
-static void SetItemsEnabled(std::vector<CGameObject*>& items, bool enabled)
+// Menu items are switched on and off together: disabled items are hidden too. Items deleted
+// since (a finished effect) are passed over.
+static void SetItemsEnabled(ObjectList& items, bool enabled)
 {
-    for (CGameObject* item : items) {
+    for (const ObjectHandle<CGameObject>& handle : items) {
+        CGameObject* item = handle.Get();
         if (!item)
             continue;
         item->enable = enabled ? 1 : 0;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/frame_info.h"
 #include "app/mode_index.h"
 #include "engine/object_handle.h"
+#include "engine/object_manager.h"
 #include "sound/sound_instance.h"
 
 class CObjectManager;
@@ -12,6 +14,8 @@ class CGameObject;
 class CCursor;
 class CSoundManager;
 class IRenderDevice;
+class IXmlByteSource;
+class IXmlReader;
 
 // One mode of the game (main menu, world map, level, particle preview, splash). The application
 // owns one of each for the whole run; a mode is entered and left any number of times and keeps
@@ -40,6 +44,13 @@ public:
     void DisableAllItems();
     void EnableAllItems();
 
+    // Reads a scene file (".lef") of the data file and makes its objects in the mode's scene;
+    // its particle systems join the first item list. A missing file makes nothing.
+    void LoadLefFile(const std::string& name);
+    // The same from XML text of any source (tests, tools).
+    void LoadLefFrom(IXmlByteSource& source);
+    const ObjectList& FirstItems() const { return m_itemsA; }
+
     // The UI state machine's record.
     int State() const { return m_state; }
     void SetState(int state) { m_state = state; }
@@ -56,8 +67,14 @@ protected:
     // The whole update protocol of a mode that has no state machine of its own.
     void UpdateWithScene(int* next, FrameInfo* frame, int frozen);
 
-    std::vector<CGameObject*> m_itemsA;  // not owned
-    std::vector<CGameObject*> m_itemsB;  // not owned
+    // The section readers of a scene file, each standing on its section's start tag.
+    void ReadLefParticleSystems(IXmlReader& reader);
+    void ReadLefBack(IXmlReader& reader);
+    void ReadLefFlash(IXmlReader& reader);
+    void ReadLefFish(IXmlReader& reader);
+
+    ObjectList m_itemsA;  // owned by the scene
+    ObjectList m_itemsB;  // owned by the scene
     IRenderDevice* m_device = nullptr;
     float m_frameDelta = 0.0f;
     float m_lastTime = 0.0f;

@@ -6,6 +6,15 @@
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
 #include "engine/font.h"
+#include "level/scene/background.h"
+#include "level/scene/background_big.h"
+#include "level/scene/background_mask.h"
+#include "level/scene/background_part.h"
+#include "level/scene/common_shadow.h"
+#include "level/scene/fish.h"
+#include "level/scene/flash.h"
+#include "level/scene/kolodec.h"
+#include "level/scene/water.h"
 #include "menus/framework/edit.h"
 #include "menus/framework/item_menu.h"
 #include "menus/framework/menu_from_file.h"
@@ -19,11 +28,20 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     std::array<ObjectMaker, kLastObjectType + 1> makers{};
     makers[kTypeItemMenu] = &MakeObject<CItemMenu>;
     makers[kTypeBall] = &MakeObject<CBall>;
+    makers[kTypeBackGround] = &MakeObject<CBackGround>;
+    makers[kTypeBackGroundBig] = &MakeObject<CBackGroundBig>;
+    makers[kTypeBackGroundPart] = &MakeObject<CBackGroundPart>;
     makers[kTypeFont] = &MakeObject<CFont>;
     makers[kTypeEdit] = &MakeObject<CEdit>;
     makers[kTypeMenuFromFile] = &MakeObject<CMenuFromFile>;
+    makers[kTypeKolodec] = &MakeObject<CKolodec>;
     makers[kTypeParticleSystem] = &MakeObject<CParticleSystem>;
+    makers[kTypeCommonShadow] = &MakeObject<CCommonShadow>;
+    makers[kTypeWater] = &MakeObject<CWater>;
+    makers[kTypeBackGroundMask] = &MakeObject<CBackGroundMask>;
     makers[kTypeDrawedObject] = &MakeObject<CDrawedObject>;
+    makers[kTypeFish] = &MakeObject<CFish>;
+    makers[kTypeFlash] = &MakeObject<CFlash>;
     makers[kTypeCursor] = &MakeObject<CCursor>;
     return makers;
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/drawed_object.h"
+
+// Sets a drawable up as a picture of the given size at the screen centre (state 0, source cell
+// at the origin). An empty name gives an untextured quad in the object's colour. Shared by the
+// full-screen pictures, the level background and its shadow.
+bool CreateScreenPicture(CDrawedObject& object, const std::string& name, float width, float height);
+
+// A full-screen picture, 800 x 600 at the screen centre (factory type 3). With an empty name it
+// is the untextured quad of fade overlays and menu dimmers.
+class CBackGround : public CDrawedObject {
+public:
+    explicit CBackGround(CObjectManager* owner) : CDrawedObject(owner) {}
+
+    using CDrawedObject::Create;
+    bool Create(const std::string& name);
+    // No clock and no animation: the record only.
+    MessageRecord* Update(FrameInfo* frame) override;
+    bool Render() override;
+};
+
+// Wrap addressing in stage 0, then the plain quad: how every placed picture is drawn.
+bool RenderWrapped(CDrawedObject& object);
