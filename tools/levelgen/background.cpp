@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene_art.h"
+
 namespace {
 
 constexpr int W = kPictureWidth, H = kPictureHeight;
@@ -72,20 +74,47 @@ CVector2 CubicPoint(const CPathSegment& s, float t) {
   return CVector2(a * s.x0 + b * s.x1 + c * s.x2 + d * s.x3, a * s.y0 + b * s.y1 + c * s.y2 + d * s.y3);
 }
 
-// Stamps every segment into the open or the covered field, in picture pixels.
-void StampPaths(const std::vector<BackgroundPath>& paths, Field& open, Field& covered) {
-  for (const BackgroundPath& p : paths) {
-    for (const CPathSegment& s : p.segments) {
-      Field& f = s.value > 0 ? covered : open;
+struct TrackPoint {
+  CVector2 at;  // picture pixels
+  int path, segment;
+};
+
+// Segments this close along one path are neighbours: one running out of the other is no crossing.
+bool Neighbours(const TrackPoint& a, const TrackPoint& b, const std::vector<BackgroundPath>& paths) {
+  if (a.path != b.path) return false;
+  const BackgroundPath& p = paths[static_cast<std::size_t>(a.path)];
+  int gap = std::abs(a.segment - b.segment);
+  if (p.closed) gap = std::min(gap, static_cast<int>(p.segments.size()) - gap);
+  return gap <= 2;
+}
+
+// Stamps every segment into the open or the covered field, in picture pixels, and into the
+// bridge field the open stretches that cross over a covered one.
+void StampPaths(const std::vector<BackgroundPath>& paths, Field& open, Field& covered, Field& bridges) {
+  std::vector<TrackPoint> openPoints, coveredPoints;
+  for (std::size_t pi = 0; pi < paths.size(); ++pi) {
+    const BackgroundPath& p = paths[pi];
+    for (std::size_t si = 0; si < p.segments.size(); ++si) {
+      const CPathSegment& s = p.segments[si];
+      const bool under = s.value > 0;
+      Field& f = under ? covered : open;
       const float chord = std::hypot(s.x3 - s.x0, s.y3 - s.y0) + std::hypot(s.leg1x, s.leg1y) +
                           std::hypot(s.leg2x, s.leg2y) + std::hypot(s.leg3x, s.leg3y);
       const int steps = std::max(8, static_cast<int>(chord / 1.5f));
       for (int i = 0; i <= steps; ++i) {
         const CVector2 q = CubicPoint(s, static_cast<float>(i) / steps);
-        f.Stamp(q.x + kPictureMargin, q.y + kPictureMargin, kTrackOuter + 8);
+        const CVector2 at(q.x + kPictureMargin, q.y + kPictureMargin);
+        f.Stamp(at.x, at.y, kTrackOuter + 8);
+        (under ? coveredPoints : openPoints).push_back({at, static_cast<int>(pi), static_cast<int>(si)});
       }
     }
   }
+  for (const TrackPoint& o : openPoints)
+    for (const TrackPoint& c : coveredPoints)
+      if (std::hypot(o.at.x - c.at.x, o.at.y - c.at.y) < kTrackOuter + 6 && !Neighbours(o, c, paths)) {
+        bridges.Stamp(o.at.x, o.at.y, kTrackOuter + 8);
+        break;
+      }
 }
 
 float TrackHeight(float d) {
@@ -102,8 +131,15 @@ float WellHeight(float d) {
 }
 
 enum Material : std::uint8_t {
-  kGround, kFloor, kRim, kCoverFloor, kCoverRim, kWellInside, kWellStone, kGateInside, kGateStone, kDeco1, kDeco2
+  kGround, kFloor, kRim, kCoverFloor, kCoverRim, kBridge, kWellInside, kWellStone, kGateInside, kGateStone, kDeco1,
+  kDeco2
 };
+
+// How bright a pixel must be for the masked copy: free, a cover, or a groove that must show.
+enum Brightness : std::uint8_t { kFree, kCover, kShows };
+
+constexpr float kMaxShadow = 0.45f;
+constexpr float kDeckReach = kTrackOuter + 6;  // the deck spans the covered groove and a margin
 
 struct Decoration {
   float x, y, r;
@@ -127,38 +163,81 @@ std::vector<Decoration> ScatterDecorations(const StageTheme& theme, const Field&
   return out;
 }
 
+// The alpha of the scene's pictures, shifted down and right and softened: their shadows.
+std::vector<float> CasterShadows(const BackgroundScene& scene) {
+  std::vector<float> shade(W * H, 0.0f);
+  constexpr int kDx = 6, kDy = 8, kSoft = 2;
+  for (const ShadowCaster& c : scene.casters) {
+    const Picture& p = *c.picture;
+    const int ox = static_cast<int>(c.x) + kPictureMargin + kDx, oy = static_cast<int>(c.y) + kPictureMargin + kDy;
+    for (int y = -kSoft; y < p.h + kSoft; ++y) {
+      for (int x = -kSoft; x < p.w + kSoft; ++x) {
+        const int tx = ox + x, ty = oy + y;
+        if (tx < 0 || ty < 0 || tx >= W || ty >= H) continue;
+        float sum = 0;
+        int n = 0;
+        for (int sy = -kSoft; sy <= kSoft; sy += kSoft)
+          for (int sx = -kSoft; sx <= kSoft; sx += kSoft, ++n) {
+            const int px = x + sx, py = y + sy;
+            if (px >= 0 && py >= 0 && px < p.w && py < p.h) sum += p.At(px, py)[3];
+          }
+        shade[ty * W + tx] = std::max(shade[ty * W + tx], 0.32f * sum / n);
+      }
+    }
+  }
+  return shade;
+}
+
 std::vector<std::uint8_t> RenderShadow(const Field& open, const Field& covered, const Field& wells,
-                                       const Field& gates) {
+                                       const Field& gates, const BackgroundScene& scene) {
+  const std::vector<float> casters = CasterShadows(scene);
+  const float vignette = scene.dark ? 0.5f : 0.22f;
   std::vector<std::uint8_t> grey(W * H * 3);
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
       const int i = y * W + x;
       const float vx = (x - W / 2.0f) / (W / 2.0f), vy = (y - H / 2.0f) / (H / 2.0f);
-      float s = 0.22f * std::max(0.0f, vx * vx + vy * vy - 0.55f);
+      float s = vignette * std::max(0.0f, vx * vx + vy * vy - 0.55f) + (scene.dark ? 0.08f : 0.0f);
       // Under a bridge: the balls dim, softly at the tunnel mouths.
       const float dc = covered.Dist(i), dOpen = open.Dist(i);
-      if (dc < kTrackOuter && dOpen > kFloorRadius) s = std::max(s, 0.5f * std::min(1.0f, (dOpen - kFloorRadius) / 12));
+      if (dc < kTrackOuter && dOpen > kFloorRadius) s = std::max(s, 0.45f * std::min(1.0f, (dOpen - kFloorRadius) / 12));
       const float dw = wells.Dist(i);
       if (dw < kWellHole) s = std::max(s, 0.65f * (1 - dw / kWellHole));
       const float dg = gates.Dist(i);
       if (dg < kGateHole) s = std::max(s, 0.5f * (1 - dg / kGateHole));
-      const auto v = static_cast<std::uint8_t>(std::clamp(s, 0.0f, 1.0f) * 255.0f);
+      s = std::max(s, casters[i]);
+      const auto v = static_cast<std::uint8_t>(std::clamp(s, 0.0f, kMaxShadow) * 255.0f);
       grey[i * 3] = grey[i * 3 + 1] = grey[i * 3 + 2] = v;
     }
   }
   return grey;
 }
 
+// Keeps a pixel's channel sum where the masked copy needs it: lifts a cover towards white,
+// dims a groove that must show.
+Rgb Enforce(Rgb c, Brightness b, float fade) {
+  const float sum = c.r + c.g + c.b;
+  // Towards the stretch the groove darkens gradually, so the cap shows as shade, not an edge.
+  if (b == kFree && fade > 0 && sum > kGrooveSum) return Scale(c, 1 - fade * (1 - kGrooveSum / sum));
+  if (b == kCover && sum < kCoverSum) {
+    const float room = 3 - sum, t = room > 0 ? (kCoverSum - sum) / room : 0;
+    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t};
+  }
+  if (b == kShows && sum > kGrooveSum) return Scale(c, kGrooveSum / sum);
+  return c;
+}
+
 }  // namespace
 
 LevelPictures RenderBackground(const StageTheme& theme, const std::vector<BackgroundPath>& paths,
-                               std::uint32_t seed) {
-  Field open, covered, wells, gates;
-  StampPaths(paths, open, covered);
+                               std::uint32_t seed, const BackgroundScene& scene) {
+  Field open, covered, wells, gates, bridges;
+  StampPaths(paths, open, covered, bridges);
   for (const BackgroundPath& p : paths) {
     if (p.closed || p.segments.empty()) continue;
     const CPathSegment& last = p.segments.back();
-    wells.Stamp(last.x3 + kPictureMargin, last.y3 + kPictureMargin, kWellOuter + 10);
+    // Far enough to reach along the approach, where the balls go under the well's rim.
+    wells.Stamp(last.x3 + kPictureMargin, last.y3 + kPictureMargin, kWellApproach + kTrackOuter + 10);
     // A path that starts inside the screen comes out of a burrow.
     const CPathSegment& first = p.segments.front();
     if (first.x0 > 24 && first.x0 < 776 && first.y0 > 24 && first.y0 < 576)
@@ -168,6 +247,8 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
 
   std::vector<float> height(W * H);
   std::vector<Material> material(W * H, kGround);
+  std::vector<Brightness> brightness(W * H, kFree);
+  std::vector<float> fade(W * H, 0.0f);  // 0..1: how near a groove is to a stretch that must show
   std::vector<float> ground(W * H);
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
@@ -182,10 +263,17 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
         h = 0.6f * TrackHeight(dc) + 0.6f * n;
         m = dc < kFloorRadius ? kCoverFloor : kCoverRim;
       }
+      Brightness b = dc < kTrackOuter ? kShows : kFree;
       const float d = open.Dist(i);
       if (d < kTrackOuter) {
         h = TrackHeight(d) + 0.6f * n;
         m = d < kFloorRadius ? kFloor : kRim;
+        // Where an open stretch crosses one that runs underneath, it is a bridge deck.
+        if (dc < kDeckReach && bridges.Dist(i) < kTrackOuter) {
+          m = kBridge;
+          h = 1.5f + 0.3f * n;
+          b = kCover;
+        }
       }
       const float dg = gates.Dist(i);
       if (dg < kGateOuter) {
@@ -193,12 +281,23 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
         m = dg < kGateHole ? kGateInside : kGateStone;
       }
       const float dw = wells.Dist(i);
+      // The approach to a well shows its groove until the rim covers it.
+      constexpr float kFadeLength = 40;
+      if (m == kFloor || m == kRim) {
+        if (dw < kWellApproach + kTrackOuter) b = kShows;
+        else fade[i] = std::max(0.0f, 1 - (dw - kWellApproach - kTrackOuter) / kFadeLength);
+      }
+      if (m == kFloor || m == kRim || m == kCoverFloor || m == kCoverRim)
+        if (dc > kTrackOuter && dc < kTrackOuter + kFadeLength && m != kBridge)
+          fade[i] = std::max(fade[i], 1 - (dc - kTrackOuter) / kFadeLength);
       if (dw < kWellOuter) {
         h = WellHeight(dw);
         m = dw < kWellHole ? kWellInside : kWellStone;
+        b = dw < kWellHole ? kShows : kCover;
       }
       height[i] = h;
       material[i] = m;
+      brightness[i] = b;
     }
   }
   for (const Decoration& dec : decorations) {
@@ -243,8 +342,14 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
           c = Scale(c, bridge < 10 ? 0.45f + 0.025f * std::max(bridge, 0.0f) : 0.7f);
           break;
         }
+        case kBridge: {
+          // Planks across the deck.
+          const float plank = 0.5f + 0.5f * std::sin((x * 0.7f + y * 0.7f) * 0.9f);
+          c = Mix(Rgb{0.93f, 0.83f, 0.64f}, Rgb{0.8f, 0.68f, 0.5f}, plank * 0.6f + 0.2f * g);
+          break;
+        }
         case kWellInside: c = Scale(Mix(theme.floor, Rgb{0, 0, 0}, 0.6f), wells.Dist(i) / kWellHole); break;
-        case kWellStone: c = Mix(theme.wellRim, Scale(theme.wellRim, 0.75f), g); break;
+        case kWellStone: c = Mix(Mix(theme.wellRim, Rgb{0.9f, 0.88f, 0.82f}, 0.6f), theme.wellRim, 0.4f * g); break;
         case kGateInside: c = Scale(theme.floor, 0.35f + 0.4f * gates.Dist(i) / kGateHole); break;
         case kGateStone: c = Mix(theme.rim, theme.wellRim, 0.5f); break;
         case kDeco1: c = Mix(theme.deco1, theme.groundA, 0.35f); break;
@@ -266,11 +371,12 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
       // A light vignette keeps the eye on the play field.
       const float vx = (x - W / 2.0f) / (W / 2.0f), vy = (y - H / 2.0f) / (H / 2.0f);
       const float vignette = 1 - 0.18f * (vx * vx + vy * vy);
-      const float s = light * grain * vignette;
-      rgb[i * 3 + 0] = static_cast<std::uint8_t>(std::clamp(c.r * s * 255.0f, 0.0f, 255.0f));
-      rgb[i * 3 + 1] = static_cast<std::uint8_t>(std::clamp(c.g * s * 255.0f, 0.0f, 255.0f));
-      rgb[i * 3 + 2] = static_cast<std::uint8_t>(std::clamp(c.b * s * 255.0f, 0.0f, 255.0f));
+      const float s = light * grain * vignette * (scene.dark && brightness[i] == kFree ? 0.8f : 1.0f);
+      c = Enforce({std::min(1.0f, c.r * s), std::min(1.0f, c.g * s), std::min(1.0f, c.b * s)}, brightness[i], fade[i]);
+      rgb[i * 3 + 0] = static_cast<std::uint8_t>(std::clamp(c.r * 255.0f, 0.0f, 255.0f));
+      rgb[i * 3 + 1] = static_cast<std::uint8_t>(std::clamp(c.g * 255.0f, 0.0f, 255.0f));
+      rgb[i * 3 + 2] = static_cast<std::uint8_t>(std::clamp(c.b * 255.0f, 0.0f, 255.0f));
     }
   }
-  return {std::move(rgb), RenderShadow(open, covered, wells, gates)};
+  return {std::move(rgb), RenderShadow(open, covered, wells, gates, scene)};
 }

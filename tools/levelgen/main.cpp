@@ -1,6 +1,9 @@
-// Writes the level geometry files (Levels/Fon_*.ase), the level backgrounds (Graphics/Fon_*.jpg)
-// and their shadow pictures (Graphics/Fon_*_shadow.jpg) from the one set of path designs, into
-// the current folder.
+// Writes, from the one set of path designs and the scene themes of content/scene_themes.txt,
+// into the given folder: the level geometry files (Levels/Fon_*.ase), the level backgrounds
+// (Graphics/Fon_*.jpg) with their masked copies (Graphics/Fon_*_mask.gif) and shadow pictures
+// (Graphics/Fon_*_shadow.jpg), and each level's scene (Levels/Fon_*.lef) with the pictures and
+// swarm paths it names.
+//   levelgen <folder> <scene_themes.txt> [<sheet.png>]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,13 +11,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "background.h"
 #include "design_shapes.h"
+#include "gif_encoder.h"
 #include "level_designs.h"
+#include "scene_plan.h"
 
 namespace {
 
@@ -69,6 +76,34 @@ struct ContactSheet {
 };
 
 ContactSheet* g_sheet = nullptr;
+std::map<int, SceneTheme> g_themes;
+
+bool SaveText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+// The background in its own palette: the colour of the masked copy.
+bool SaveMask(const std::vector<std::uint8_t>& rgb, const std::string& path) {
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(rgb.size() / 3 * 4);
+  for (std::size_t i = 0; i < rgb.size(); i += 3) rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+  return WriteGif(rgba, kPictureWidth, kPictureHeight, path);
+}
+
+bool SaveScene(const ScenePlan& plan, const std::string& name, const std::filesystem::path& out) {
+  const std::filesystem::path graphics = out / "Graphics";
+  bool ok = true;
+  for (const PlacedPicture& p : plan.pictures) {
+    ok = ok && SaveTga(p.picture, (graphics / p.file).string());
+    if (!p.water.empty()) ok = ok && SaveTga(p.waterPicture, (graphics / p.water).string());
+  }
+  ok = ok && SaveTga(plan.glint, (graphics / plan.glintPicture).string());
+  ok = ok && SaveTga(plan.swarm.strip, (graphics / plan.swarm.picture).string());
+  ok = ok && SaveText(out / "Levels" / plan.swarm.shapeFile, plan.swarm.shapeText);
+  return ok && SaveText(out / "Levels" / (name + ".lef"), LefText(plan, name));
+}
 
 bool MakeLevel(int background, const std::filesystem::path& out) {
   const LevelDesign design = MakeLevelDesign(background);
@@ -77,23 +112,48 @@ bool MakeLevel(int background, const std::filesystem::path& out) {
   ase << AseText(design, lines);
   if (!ase) return false;
   std::vector<BackgroundPath> paths;
+  std::vector<std::unique_ptr<CBezierPath>> built;
+  std::vector<const CBezierPath*> tracks;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     paths.push_back({SegmentsFromShapeLine(lines[i]), design.paths[i].closed});
     if (!OnPlayField(design.name, paths.back().segments)) return false;
+    built.push_back(std::make_unique<CBezierPath>());
+    built.back()->Build(paths.back().segments);
+    tracks.push_back(built.back().get());
   }
-  const LevelPictures pictures = RenderBackground(ThemeOfStage(design.stage), paths, 0x5eed0000u + background * 7919u);
+  const bool boss = design.name.rfind("Fon_Snake", 0) == 0;
+  const ScenePlan plan = PlanScene(tracks, g_themes[design.stage], ThemeOfStage(design.stage), background, boss);
+  BackgroundScene scene;
+  scene.dark = boss;
+  for (const PlacedPicture& p : plan.pictures)
+    if (p.castsShadow) scene.casters.push_back({&p.picture, p.x, p.y});
+  const LevelPictures pictures =
+      RenderBackground(ThemeOfStage(design.stage), paths, 0x5eed0000u + background * 7919u, scene);
   if (g_sheet) g_sheet->Put(background - 1, pictures.background);
-  return SaveJpeg(pictures.background, (out / "Graphics" / (design.name + ".jpg")).string()) &&
-         SaveJpeg(pictures.shadow, (out / "Graphics" / (design.name + "_shadow.jpg")).string());
+  const std::filesystem::path graphics = out / "Graphics";
+  return SaveJpeg(pictures.background, (graphics / (design.name + ".jpg")).string()) &&
+         SaveJpeg(pictures.shadow, (graphics / (design.name + "_shadow.jpg")).string()) &&
+         SaveMask(pictures.background, (graphics / (design.name + "_mask.gif")).string()) &&
+         SaveScene(plan, design.name, out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path out = argc > 1 ? argv[1] : ".";
-  // levelgen <folder> <sheet.png>: also writes a contact sheet of every background.
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: levelgen <folder> <scene_themes.txt> [<sheet.png>]\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::string error;
+  g_themes = ReadSceneThemes(argv[2], &error);
+  if (g_themes.empty()) {
+    std::fprintf(stderr, "levelgen: %s\n", error.empty() ? "no scene themes" : error.c_str());
+    return 1;
+  }
+  // A third argument: also a contact sheet of every background.
   ContactSheet sheet;
-  if (argc > 2) g_sheet = &sheet;
+  if (argc > 3) g_sheet = &sheet;
   std::filesystem::create_directories(out / "Levels");
   std::filesystem::create_directories(out / "Graphics");
   std::atomic<int> next{1};
@@ -111,6 +171,6 @@ int main(int argc, char** argv) {
     });
   }
   for (std::thread& w : workers) w.join();
-  if (g_sheet && !sheet.Save(argv[2])) failed = true;
+  if (g_sheet && !sheet.Save(argv[3])) failed = true;
   return failed ? 1 : 0;
 }
