@@ -138,7 +138,7 @@ enum Material : std::uint8_t {
 // How bright a pixel must be for the masked copy: free, a cover, or a groove that must show.
 enum Brightness : std::uint8_t { kFree, kCover, kShows };
 
-constexpr float kMaxShadow = 0.45f;
+constexpr float kMaxShadow = 0.43f;  // 45 % with room for the JPEG's error
 constexpr float kDeckReach = kTrackOuter + 6;  // the deck spans the covered groove and a margin
 
 struct Decoration {
@@ -200,7 +200,9 @@ std::vector<std::uint8_t> RenderShadow(const Field& open, const Field& covered, 
       float s = vignette * std::max(0.0f, vx * vx + vy * vy - 0.55f) + (scene.dark ? 0.08f : 0.0f);
       // Under a bridge: the balls dim, softly at the tunnel mouths.
       const float dc = covered.Dist(i), dOpen = open.Dist(i);
-      if (dc < kTrackOuter && dOpen > kFloorRadius) s = std::max(s, 0.45f * std::min(1.0f, (dOpen - kFloorRadius) / 12));
+      // Soft at the groove's sides too: a hard edge would ring in the JPEG beyond the limit.
+      if (dc < kTrackOuter && dOpen > kFloorRadius)
+        s = std::max(s, kMaxShadow * std::min(1.0f, (dOpen - kFloorRadius) / 12) * std::min(1.0f, (kTrackOuter - dc) / 6));
       const float dw = wells.Dist(i);
       if (dw < kWellHole) s = std::max(s, 0.65f * (1 - dw / kWellHole));
       const float dg = gates.Dist(i);
