@@ -16,10 +16,11 @@ float RandomUnit()
     return static_cast<float>(GameRand()) / static_cast<float>(kGameRandMax);
 }
 
+// (1 - r) low + r high, written so that equal ends give exactly that value (a count range of
+// (3, 3) must give 3, not 2.9999998).
 float RandomIn(float low, float high)
 {
-    const float r = RandomUnit();
-    return (1.0f - r) * low + r * high;
+    return low + RandomUnit() * (high - low);
 }
 
 std::vector<std::vector<CPathSegment>> ReadShapeFile(CTextFile& file)

@@ -119,7 +119,7 @@ TEST_F(FishTest, RandomDrawsFollowTheirOrder)
     CFish* fish = Swarm(Lines(4), Desc(2, 3, 60, 1));
     SeedGameRand(1234);
     const float r = GameRand() / 32767.0f;
-    const size_t count = static_cast<size_t>((1 - r) * 2 + r * 3);
+    const size_t count = static_cast<size_t>(2 + r * (3 - 2));
     ASSERT_EQ(fish->Fish().size(), count);
     for (const FishRecord& f : fish->Fish()) {
         const int path = GameRand() % 4;
