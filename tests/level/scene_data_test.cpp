@@ -206,8 +206,20 @@ TEST_F(SceneDataTest, OverheadPicturesKeepOffTheTracksTheLauncherRowAndThePanel)
             EXPECT_LE(fish->description.countMax, static_cast<float>(fish->PathCount()));
             EXPECT_NE(fish->texture, nullptr);
         }
-        for (CGameObject* object : ObjectsOfType(kTypeBackGroundPart))
-            EXPECT_NE(static_cast<CDrawedObject*>(object)->texture, nullptr);
+        for (CGameObject* object : ObjectsOfType(kTypeBackGroundPart)) {
+            auto* part = static_cast<CDrawedObject*>(object);
+            EXPECT_NE(part->texture, nullptr) << part->textureName;
+            if (part->layer != 11)
+                continue;
+            // Props under the balls keep 24 pixels from the edge of every groove.
+            const float left = part->posX - part->width / 2, right = part->posX + part->width / 2;
+            const float top = part->posY - part->height / 2, bottom = part->posY + part->height / 2;
+            for (const Track& t : tracks) {
+                const float dx = std::max({left - t.at.x, 0.0f, t.at.x - right});
+                const float dy = std::max({top - t.at.y, 0.0f, t.at.y - bottom});
+                ASSERT_GE(std::hypot(dx, dy), kGrooveHalfWidth + 24) << part->textureName;
+            }
+        }
         EXPECT_GT(overhead, 0u);
         scene.DeleteAllObjects();
     }

@@ -61,7 +61,7 @@ class Tracks {
  public:
   explicit Tracks(const std::vector<const CBezierPath*>& paths) {
     for (const CBezierPath* p : paths)
-      for (float d = 0; d <= p->length; d += 5) points_.push_back(p->PointAt(d));
+      for (float d = 0; d <= p->length; d += 2) points_.push_back(p->PointAt(d));
   }
   // From the rectangle to the nearest centre line (0 when one runs through it).
   float Clearance(const Rect& r) const {
@@ -79,7 +79,7 @@ class Tracks {
   std::vector<CVector2> points_;
 };
 
-constexpr float kUnderBalls = kGrooveHalfWidth + kPropClearance;  // layer 0 props
+constexpr float kUnderBalls = kGrooveHalfWidth + kPropClearance + 1;  // layer 0 props
 constexpr float kOverBalls = kGrooveHalfWidth + 3;                // layers 1 and up
 
 bool OverheadFits(const Tracks& tracks, const Rect& r) {
