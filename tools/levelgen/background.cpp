@@ -14,6 +14,8 @@ constexpr float kBig = 1e9f;
 constexpr float kFloorRadius = 15, kLipTop = 18, kTrackOuter = 23;
 constexpr float kWellHole = 22, kWellOuter = 34;
 constexpr float kGateHole = 17, kGateOuter = 28;
+// Grooves darken gradually over this distance towards a stretch that must show.
+constexpr float kFadeLength = 40;
 
 std::uint32_t Hash(std::uint32_t x) {
   x ^= x >> 16;
@@ -104,7 +106,7 @@ void StampPaths(const std::vector<BackgroundPath>& paths, Field& open, Field& co
       for (int i = 0; i <= steps; ++i) {
         const CVector2 q = CubicPoint(s, static_cast<float>(i) / steps);
         const CVector2 at(q.x + kPictureMargin, q.y + kPictureMargin);
-        f.Stamp(at.x, at.y, kTrackOuter + 8);
+        f.Stamp(at.x, at.y, under ? kTrackOuter + kFadeLength + 2 : kTrackOuter + 8);
         (under ? coveredPoints : openPoints).push_back({at, static_cast<int>(pi), static_cast<int>(si)});
       }
     }
@@ -239,7 +241,7 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
     if (p.closed || p.segments.empty()) continue;
     const CPathSegment& last = p.segments.back();
     // Far enough to reach along the approach, where the balls go under the well's rim.
-    wells.Stamp(last.x3 + kPictureMargin, last.y3 + kPictureMargin, kWellApproach + kTrackOuter + 10);
+    wells.Stamp(last.x3 + kPictureMargin, last.y3 + kPictureMargin, kWellApproach + kTrackOuter + kFadeLength + 2);
     // A path that starts inside the screen comes out of a burrow.
     const CPathSegment& first = p.segments.front();
     if (first.x0 > 24 && first.x0 < 776 && first.y0 > 24 && first.y0 < 576)
@@ -284,7 +286,6 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
       }
       const float dw = wells.Dist(i);
       // The approach to a well shows its groove until the rim covers it.
-      constexpr float kFadeLength = 40;
       if (m == kFloor || m == kRim) {
         if (dw < kWellApproach + kTrackOuter) b = kShows;
         else fade[i] = std::max(0.0f, 1 - (dw - kWellApproach - kTrackOuter) / kFadeLength);
