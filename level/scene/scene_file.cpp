@@ -303,24 +303,28 @@ void CBaseMode::LoadLefFrom(IXmlByteSource& source)
 
 void CBaseMode::ReadLefParticleSystems(IXmlReader& reader)
 {
-    ParticleItem item{{m_objectManager, &m_itemsA}};
+    ParticleItem item;
+    item.owner = {m_objectManager, &m_itemsA};
     ReadSection(reader, item);
 }
 
 void CBaseMode::ReadLefBack(IXmlReader& reader)
 {
-    BackItem item{{m_objectManager, &m_itemsA}};
+    BackItem item;
+    item.owner = {m_objectManager, &m_itemsA};
     ReadSection(reader, item);
 }
 
 void CBaseMode::ReadLefFlash(IXmlReader& reader)
 {
-    FlashItem item{{m_objectManager, &m_itemsA}};
+    FlashItem item;
+    item.owner = {m_objectManager, &m_itemsA};
     ReadSection(reader, item);
 }
 
 void CBaseMode::ReadLefFish(IXmlReader& reader)
 {
-    FishItem item{{m_objectManager, &m_itemsA}};
+    FishItem item;
+    item.owner = {m_objectManager, &m_itemsA};
     ReadSection(reader, item);
 }
