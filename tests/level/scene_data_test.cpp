@@ -181,6 +181,17 @@ TEST_F(SceneDataTest, OverheadPicturesKeepOffTheTracksTheLauncherRowAndThePanel)
         Step(0.0f);
         const std::vector<Track> tracks = Tracks(Paths("Levels\\" + name + ".ase"), false);
         size_t overhead = 0;
+        // Level items use item layers 0..4 (objects 11..15); effects, which drift over the whole
+        // field, stay under the balls.
+        for (int layer = 0; layer < CObjectManager::kLayerCount; ++layer) {
+            for (CGameObject* object : scene.GetLayer(layer)) {
+                EXPECT_GE(layer, 11);
+                EXPECT_LE(layer, 15);
+                if (auto* system = dynamic_cast<CParticleSystem*>(object)) {
+                    EXPECT_EQ(layer, 11) << system->Name();
+                }
+            }
+        }
         for (int layer = 12; layer < CObjectManager::kLayerCount; ++layer) {
             for (CGameObject* object : scene.GetLayer(layer)) {
                 auto* picture = dynamic_cast<CDrawedObject*>(object);

@@ -357,9 +357,9 @@ ScenePlan PlanScene(const std::vector<const CBezierPath*>& paths, const SceneThe
   const int effects = std::min<int>(static_cast<int>(theme.ambient.size()), rng.Int(1, 2));
   for (int i = 0; i < effects; ++i)
     plan.effects.push_back({theme.ambient[static_cast<std::size_t>(i)], i == 0 ? 400.0f : rng.In(150, 650),
-                            i == 0 ? 240.0f : rng.In(100, 380), 3});
+                            i == 0 ? 240.0f : rng.In(100, 380), 0});
   if (boss && std::none_of(plan.effects.begin(), plan.effects.end(), [](const PlacedEffect& e) { return e.file == "amb_embers.prs"; }))
-    plan.effects.push_back({"amb_embers.prs", 400, 260, 3});
+    plan.effects.push_back({"amb_embers.prs", 400, 260, 0});
   return plan;
 }
 

@@ -53,7 +53,7 @@ struct PlacedSwarm {
 struct PlacedEffect {
   std::string file;
   float x = 0, y = 0;
-  int layer = 3;
+  int layer = 0;  // under the balls: effects drift over the whole field, tracks included
 };
 
 struct ScenePlan {
