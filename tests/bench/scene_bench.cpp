@@ -36,10 +36,11 @@ void BM_BusiestLevelSceneFrame(benchmark::State& state)
     SceneStage stage(&device, 1);
     stage.Build(busiest);
     stage.Run(5.0f);
+    // Draws are counted, not copied: the loop measures the scene's own work.
+    device.SetDrawRecording(false);
     for (auto _ : state) {
         stage.Step(1.0f / 60.0f);
         stage.Draw();
-        device.ClearRecords();
     }
     state.SetLabel(busiest + ", " + std::to_string(stage.Scene().ObjectCount()) + " objects");
 }
