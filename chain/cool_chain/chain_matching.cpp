@@ -114,8 +114,9 @@ int32_t CCoolChain::CheckMatch(CBall* ball, int32_t removeNow) {
     CPlayerInfo* player = GetPlayerInfo();
     player->maxCombo = std::max(player->maxCombo, combo);
     if (combo >= 3) {
+      // The data file reads "//" as one folder separator.
       char name[40];
-      std::snprintf(name, sizeof name, "Particles\\combo_%ix.prs", std::min(combo, 6));
+      std::snprintf(name, sizeof name, "Particles//combo_%ix.prs", std::min(combo, 6));
       GetParticleManager()->CreateParticleSystem(name, 13, 400.0f, 300.0f);
     }
   }

@@ -71,7 +71,7 @@ TEST_F(ChainContentTest, EveryChainEffectLoadsAndTheRidingOnesNeverEnd) {
     riding.push_back("Particles\\DestroyBall_fitil_" + std::to_string(i) + ".prs");
     oneShot.push_back("Particles\\explode" + std::to_string(i) + ".prs");
   }
-  for (int i = 3; i <= 6; ++i) oneShot.push_back("Particles\\combo_" + std::to_string(i) + "x.prs");
+  for (int i = 3; i <= 6; ++i) oneShot.push_back("Particles//combo_" + std::to_string(i) + "x.prs");
   FrameInfo frame;
   for (const std::string& name : riding) {
     SCOPED_TRACE(name);

@@ -149,7 +149,7 @@ TEST_F(ChainScreenTest, AScriptedShotBurstsAndTheClosingGapsBurstAgain) {
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "COMBO"), 1);
   const auto& systems = GetParticleManager()->Systems();
   const auto combo = std::find_if(systems.begin(), systems.end(),
-                                  [](const CParticleSystem* s) { return s->Name() == "Particles\\combo_3x.prs"; });
+                                  [](const CParticleSystem* s) { return s->Name() == "Particles//combo_3x.prs"; });
   ASSERT_NE(combo, systems.end());
   CParticleSystem* comboSystem = *combo;
   h.RunFrames(10);

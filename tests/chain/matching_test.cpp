@@ -138,7 +138,7 @@ TEST_F(MatchingTest, ThreeBurstsFromOneShotPlayCombo) {
   // The combo effect shows at the middle of the screen with the third burst.
   const auto& systems = GetParticleManager()->Systems();
   const auto combo = std::find_if(systems.begin(), systems.end(),
-                                  [](CParticleSystem* s) { return s->Name() == "Particles\\combo_3x.prs"; });
+                                  [](CParticleSystem* s) { return s->Name() == "Particles//combo_3x.prs"; });
   ASSERT_NE(combo, systems.end());
   EXPECT_EQ((*combo)->layer, 13);
   RunUntilQuiet();
