@@ -180,9 +180,8 @@ void CCoolChain::UpdateMovement(float dt) {
     }
     if (CParticleSystem* fx = b->KindEffect()) fx->SetOrigin(p.x, p.y);
 
-    const float front = path.SegmentValueAt(running);
+    float frontValue = path.SegmentValueAt(running);
     const float back = path.SegmentValueAt(running - kSpacing);
-    float frontValue = front;
     if (bossLevel) {
       if (length > 0.0f && std::isfinite(running) && running > length) running = std::fmod(running, length);
     } else if (running > length - kSinkZone) {
@@ -193,7 +192,7 @@ void CCoolChain::UpdateMovement(float dt) {
     owner->SetObjectLayer(b, under ? 9 : 11);
     if (CParticleSystem* fx = b->CarriedEffect()) owner->SetObjectLayer(fx, under ? 9 : 11);
     if (CParticleSystem* fx = b->KindEffect()) owner->SetObjectLayer(fx, under ? 10 : 12);
-    b->hittable = front <= 90.0f && back <= 90.0f ? 1 : 0;
+    b->hittable = frontValue <= 90.0f && back <= 90.0f ? 1 : 0;
   }
   if (boss && IsBossChainTooLong()) RemoveBall(IsGold(last) ? first : last);
 }

@@ -203,6 +203,15 @@ TEST_F(MovementTest, LayersFollowTheSegmentValueAndTheSinkZone) {
   CGamePlay::Instance()->GetLevelParams(kKey).bossLevel = true;
   chain->UpdateMovement(0.0f);
   EXPECT_EQ(chain->last->layer, 11) << "a boss track has no well";
+  // In the well the front value counts as 10, also for the reach of the launcher.
+  CGamePlay::Instance()->GetLevelParams(kKey).bossLevel = false;
+  CPathSegment end = b;
+  end.x1 = 310, end.x2 = 320, end.x3 = 330;
+  path.Build({a, end});
+  chain->first->distance = 280.0f;
+  chain->UpdateMovement(0.0f);
+  EXPECT_EQ(chain->first->layer, 9);
+  EXPECT_EQ(chain->first->hittable, 1);
 }
 
 TEST_F(MovementTest, BallsFollowTheirHeadAndCarriedEffectsRideAlong) {
