@@ -242,4 +242,30 @@ TEST_F(BallTest, EveryKillEndsTheBallAndItsEffectsWithTheFlaskShareOfItsMode) {
   }
 }
 
+TEST_F(BallTest, OnAGoalLevelOnlyRolledOutBallsFillTheFlaskInEveryMode) {
+  struct GoalRow {
+    int mode;
+    int32_t goal;
+    int32_t total;  // the length of the level's chain texts
+    float flask;
+  };
+  const GoalRow rows[] = {
+      {0, 1, 60, 0.5f}, {1, 1, 60, 0.5f}, {2, 1, 60, 0.5f}, {10, 1, 60, 0.5f},
+      {1, 0, 60, 0.0f},  // a ball the player shot in
+      {1, 1, 0, 0.0f},   // no chain texts: nothing to divide by
+  };
+  Level().SCORE_LEVEL = 1.0f;
+  player->levelKey.goalKind = 2;
+  for (const GoalRow& row : rows) {
+    SCOPED_TRACE(testing::Message() << "mode " << row.mode << " goal " << row.goal << " total " << row.total);
+    CGamePlay::Instance()->BossChainsOf(kKey).total = row.total;
+    CBall* ball = LooseBall(0x01);
+    ball->goal = row.goal;
+    const float before = player->flaskFill;
+    ball->Kill(row.mode);
+    EXPECT_LT(ball->state, 0);
+    EXPECT_NEAR(player->flaskFill - before, row.flask, 1e-5);
+  }
+}
+
 }  // namespace
