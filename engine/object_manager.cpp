@@ -273,8 +273,8 @@ CCoolChain* CObjectManager::CreateCoolChain(ChainStartParams params)
     }
     params.startDistance = -32.0f * static_cast<float>(params.ballCount);
     auto* chain = new CCoolChain(this);
-    SetChainSlot(params.slot, chain);
     chain->StartEntry(params);
+    SetChainSlot(params.slot, chain);
     return chain;
 }
 
