@@ -64,6 +64,15 @@ TEST_F(BallTest, RenewedLooksEndTheEarlierEffectAndTheSameKindChangesNothing) {
   ball->SetKind(0x04);
   EXPECT_EQ(ball->KindEffect(), nullptr);
   EXPECT_EQ(gold->Simulation().finish, 1) << "the gold sparkle plays out";
+
+  // The boss's mark also ends what rode on the ball before it.
+  ball->SetKind(kKindGold);
+  CParticleSystem* again = ball->KindEffect();
+  ball->AttachSnakeBallEffect();
+  ASSERT_NE(ball->KindEffect(), nullptr);
+  EXPECT_EQ(ball->KindEffect()->Name(), "Particles\\Snake_ball.prs");
+  EXPECT_EQ(ball->KindEffect()->layer, ball->layer + 1);
+  EXPECT_EQ(again->Simulation().finish, 1);
 }
 
 struct CellRow {
