@@ -102,6 +102,19 @@ TEST_F(MatchingTest, ARedShotIntoFiveRedsBurstsSixForSixHundred) {
   EXPECT_FLOAT_EQ(player->score.target, 60.0f) << "a tenth of the points";
 }
 
+TEST_F(MatchingTest, AShotInsertedRightAtItsPlaceIsStillTested) {
+  CCoolChain* chain = ChainOf({R, R});
+  CBall* hit = chain->last;
+  const CVector2 place = path.PointAt(hit->distance + 32.0f);
+  CBall* shot = LooseBall(R, place.x, place.y);
+  ASSERT_EQ(chain->InsertBall(shot, hit), 0);
+  EXPECT_LE(shot->remainingTravel, 1.0f);
+  Step();
+  Step();
+  EXPECT_EQ(Points(), std::vector<int32_t>{300});
+  EXPECT_EQ(chain->first, nullptr);
+}
+
 TEST_F(MatchingTest, ARunNeverReachesAcrossAGapAndBonusBallsStartNone) {
   CCoolChain* chain = ChainOf({R, R, R, R});
   CBall* head = Balls(chain)[2];
