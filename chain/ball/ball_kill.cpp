@@ -13,15 +13,20 @@
 
 namespace {
 
-// The flask share of one destroyed ball; 0 for a goal level whose chain texts are empty.
-float FlaskShare(const CBall& ball, int32_t mode) {
+// The flask share of one destroyed ball, false when its mode gives the flask nothing to add
+// (a silent removal on a flask level); 0 on a goal level whose chain texts are empty.
+bool FlaskShare(const CBall& ball, int32_t mode, float* amount) {
   CGamePlay* gameplay = CGamePlay::Instance();
   const CLevelKey key = GetPlayerInfo()->levelKey;
   const float capacity = gameplay->GetLevelParams(key).GetDifficultyParams()->INC_KOLBA;
   const int32_t total = gameplay->BossChainsOf(key).total;
-  if (key.goalKind > 0) return ball.goal && total > 0 ? capacity / static_cast<float>(total) : 0.0f;
-  if ((mode & 7) == 0) return 0.0f;
-  return (mode & 1) ? 1.0f : 0.7f;
+  if (key.goalKind > 0) {
+    *amount = ball.goal && total > 0 ? capacity / static_cast<float>(total) : 0.0f;
+    return true;
+  }
+  if ((mode & 7) == 0) return false;
+  *amount = (mode & 1) ? 1.0f : 0.7f;
+  return true;
 }
 
 }  // namespace
@@ -31,8 +36,7 @@ void CBall::Kill(int32_t mode) {
   if (CParticleSystem* fx = kindEffect.Get()) fx->Kill(0);
   kindEffect.Reset();
   if (mode == 2) carriedBonus = 0;
-  const float amount = FlaskShare(*this, mode);
-  if (amount > 0.0f || (mode & 7) != 0) GetPlayerInfo()->AddLevelPoints(2, amount);
+  if (float amount = 0.0f; FlaskShare(*this, mode, &amount)) GetPlayerInfo()->AddLevelPoints(2, amount);
   if ((mode & 7) != 0) {
     const int n = std::clamp(GetColorIndex() + 1, 1, 8);
     GetParticleManager()->CreateParticleSystem("Particles\\explode" + std::to_string(n) + ".prs", 13, posX, posY);

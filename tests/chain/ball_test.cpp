@@ -260,7 +260,7 @@ TEST_F(BallTest, OnAGoalLevelOnlyRolledOutBallsFillTheFlaskInEveryMode) {
   };
   const GoalRow rows[] = {
       {0, 1, 60, 0.5f}, {1, 1, 60, 0.5f}, {2, 1, 60, 0.5f}, {10, 1, 60, 0.5f},
-      {1, 0, 60, 0.0f},  // a ball the player shot in
+      {1, 0, 60, 0.0f}, {0, 0, 60, 0.0f},  // a ball the player shot in
       {1, 1, 0, 0.0f},   // no chain texts: nothing to divide by
   };
   Level().SCORE_LEVEL = 1.0f;
@@ -271,9 +271,11 @@ TEST_F(BallTest, OnAGoalLevelOnlyRolledOutBallsFillTheFlaskInEveryMode) {
     CBall* ball = LooseBall(0x01);
     ball->goal = row.goal;
     const float before = player->flaskFill;
+    player->flaskPortions.clear();
     ball->Kill(row.mode);
     EXPECT_LT(ball->state, 0);
     EXPECT_NEAR(player->flaskFill - before, row.flask, 1e-5);
+    EXPECT_FALSE(player->flaskPortions.empty()) << "the flask is given its share, even 0";
   }
 }
 
