@@ -144,6 +144,19 @@ TEST_F(MatchingTest, AClosingGapBurstsAgainWithTheHigherCombo) {
   EXPECT_EQ(chain->first->next->segmentHead, 0) << "the yellows joined without a burst";
 }
 
+TEST_F(MatchingTest, ABallThatCanStartNoRunAcrossTheGapPredictsNoReaction) {
+  // The frozen red in front of the gap can never burst with the reds behind it: the burst
+  // ends its combo at once.
+  CCoolChain* chain = ChainOf({R, R, G, G, R | kKindFrozen, R}, 300.0f);
+  CBall* frozen = Balls(chain)[4];
+  player->maxCombo = 0;
+  Shoot(chain, 3, G, -1);
+  RunUntilQuiet();
+  EXPECT_EQ(Points(), std::vector<int32_t>{300});
+  EXPECT_EQ(frozen->comboDepth, 0);
+  EXPECT_EQ(player->maxCombo, 1);
+}
+
 TEST_F(MatchingTest, ThreeBurstsFromOneShotPlayCombo) {
   CCoolChain* chain = ChainOf({B, Y, Y, R, R, G, G, R, Y, B}, 300.0f);
   Shoot(chain, 6, G, +1);
