@@ -134,6 +134,8 @@ int32_t CCoolChain::PredictChainReaction(CBall* ball) {
   while (front->state < 0 && front->next) front = front->next;
   const int colour = front->GetColorIndex();
   int count = 0;
+  // A front ball that can start no run (frozen, a bonus ball) never bursts at the join: it
+  // adds nothing, or a reaction would be awaited that never comes and the combo never ends.
   if (RunsWith(front, colour)) {
     for (const CBall* b = front; b && RunsWith(b, colour); b = b->next) ++count;
   }
