@@ -3,39 +3,11 @@
 #include <cstdlib>
 
 #include "chain/ball/ball.h"
-
-namespace {
-
-// Texture coordinates are divided by the picture size; a texture larger than its picture
-// scales them on to its own size.
-void BindPicture(IRenderDevice* d, const TextureRecord& picture) {
-  d->SetTexture(0, picture.texture);
-  const bool rescale = picture.texture && picture.textureWidth && picture.textureHeight &&
-                       (picture.textureWidth != picture.imageWidth || picture.textureHeight != picture.imageHeight);
-  if (rescale) {
-    d->SetTextureTransform(0, Matrix4::Scaling(static_cast<float>(picture.imageWidth) / picture.textureWidth,
-                                               static_cast<float>(picture.imageHeight) / picture.textureHeight, 1.0f));
-  }
-  d->SetTextureStageState(0, StageState::TextureTransform, rescale ? 1 : 0);
-}
-
-}  // namespace
+#include "chain/picture_quad.h"
 
 void CBall::DrawQuad(const TextureRecord& picture, float a, float b, float c, float d, float p, float q, float r,
                      float t, uint32_t argb) {
-  BindPicture(device, picture);
-  const float w = picture.imageWidth ? static_cast<float>(picture.imageWidth) : 1.0f;
-  const float h = picture.imageHeight ? static_cast<float>(picture.imageHeight) : 1.0f;
-  const RenderVertex corners[4] = {
-      {a, c, kDepth, argb, p / w, t / h},
-      {b, c, kDepth, argb, q / w, t / h},
-      {b, d, kDepth, argb, q / w, r / h},
-      {a, d, kDepth, argb, p / w, r / h},
-  };
-  static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-  RenderVertex vertices[6];
-  for (int i = 0; i < 6; ++i) vertices[i] = corners[kOrder[i]];
-  device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, vertices);
+  DrawPictureQuad(device, picture, PictureQuad{a, b, c, d, p, q, r, t}, argb);
 }
 
 bool CBall::Render() {

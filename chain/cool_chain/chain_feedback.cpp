@@ -1,5 +1,6 @@
 #include "chain/cool_chain/chain_feedback.h"
 
+#include "engine/object_manager.h"
 #include "profile/player_info.h"
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
@@ -18,6 +19,11 @@ void SetChainFeedbackRecorder(ChainFeedbackRecorder recorder) { Recorder() = std
 void PlayChainSound(const std::string& key) {
   if (Recorder().sound) Recorder().sound(key);
   GetSoundManager()->PlaySound(key);
+}
+
+void StartChainShake(CObjectManager* scene, const std::string& name) {
+  if (Recorder().shake) Recorder().shake(name);
+  if (scene) scene->StartShake(name);
 }
 
 void ShowScoreHint(CObjectManager* scene, float x, float y, int32_t points) {

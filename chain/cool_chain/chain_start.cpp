@@ -41,6 +41,12 @@ bool IsUsable(const std::vector<BallDesc>& saved) {
 
 const DifficultyParams& CurrentDifficulty() { return *CGamePlay::GetCurrentLevelParams()->GetDifficultyParams(); }
 
+int ClampedColourCount(int colourBall) {
+  if (colourBall >= 1 && colourBall <= kBallColourCount) return colourBall;
+  Log("COLOR_BALL %d is outside 1..7: clamped", colourBall);
+  return std::clamp(colourBall, 1, kBallColourCount);
+}
+
 int StochasticRound(float v) {
   const int w = static_cast<int>(v);
   return (v - static_cast<float>(w)) > static_cast<float>(GameRand()) / 32767.0f ? w + 1 : w;
@@ -126,13 +132,7 @@ void CCoolChain::RollOut() {
         (player->hintBits & 1u) ? level.BONUS_AVERAGE + static_cast<float>(GetBonusSettings().addBonus) : 0.0f;
     SplitItemPositions(params.ballCount, bonusAverage, level.COIN_AVERAGE, level.CRYSTALS_AVERAGE, bonus, coin,
                        crystal);
-    int colours = level.COLOR_BALL;
-    if (colours < 1 || colours > kBallColourCount) {
-      // 0 would divide by zero, 8 and more would make coins and bonus balls.
-      Log("COLOR_BALL %d is outside 1..7: clamped", colours);
-      colours = std::clamp(colours, 1, kBallColourCount);
-    }
-    codes = MakeRandomColours(params.ballCount, colours, level.EQUAL_BALL);
+    codes = MakeRandomColours(params.ballCount, ClampedColourCount(level.COLOR_BALL), level.EQUAL_BALL);
   } else {
     const std::vector<std::string>& texts = CGamePlay::Instance()->CurrentBossChains().chains;
     if (predefinedCounter >= 0 && predefinedCounter < static_cast<int32_t>(texts.size()))

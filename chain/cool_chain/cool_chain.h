@@ -109,6 +109,8 @@ class CCoolChain : public CGameObject {
   int BallCount() const;
   const CBezierPath* Path() const { return params.path; }
   float PathLength() const;
+  // How far the front ball has come along the path, 0..1 (0 without balls).
+  float FrontProgress() const;
 
   // Fields, as the level mode, the launcher and the tests read them.
   int32_t firstFrame = 1;
@@ -154,3 +156,6 @@ int StochasticRound(float v);
 int RandomScaled(float v);
 // The current level's settings block for the player's difficulty.
 const DifficultyParams& CurrentDifficulty();
+// A level's COLOR_BALL as a number of colours, 1..7: 0 would divide by zero, 8 and more would
+// make coins and bonus balls.
+int ClampedColourCount(int colourBall);

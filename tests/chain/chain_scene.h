@@ -122,8 +122,10 @@ class ChainScene : public ::testing::Test {
 
     sounds.clear();
     hints.clear();
+    shakes.clear();
     SetChainFeedbackRecorder({[this](const std::string& key) { sounds.push_back(key); },
-                              [this](float x, float y, int32_t points) { hints.push_back({x, y, points}); }});
+                              [this](float x, float y, int32_t points) { hints.push_back({x, y, points}); },
+                              [this](const std::string& name) { shakes.push_back(name); }});
   }
 
   void TearDown() override {
@@ -207,4 +209,5 @@ class ChainScene : public ::testing::Test {
   CLevelParams savedRecord;
   std::vector<std::string> sounds;
   std::vector<Hint> hints;
+  std::vector<std::string> shakes;
 };

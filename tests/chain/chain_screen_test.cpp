@@ -63,7 +63,8 @@ class ChainScreenTest : public ::testing::Test {
     ASSERT_TRUE(h.Start({"--windowed", "--mode", "2"})) << h.Error();
     scene = InstallChainScene(h);
     SetChainFeedbackRecorder({[this](const std::string& key) { sounds.push_back(key); },
-                              [this](float, float, int32_t points) { points_.push_back(points); }});
+                              [this](float, float, int32_t points) { points_.push_back(points); },
+                              {}});
     h.RunFrames(2);
     ASSERT_EQ(h.ModeIndex(), kModeLevel);
     ASSERT_NE(scene->Chain(0), nullptr) << "no two-path level in the campaign";
