@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/object_handle.h"
+
 class CTraveler;
 
 // What every mode and object update gets each frame: time and input, and what the level mode
@@ -22,6 +24,6 @@ struct FrameInfo {
     // modifiers of its press (0: nothing).
     const char* keyChars = nullptr;
     int32_t timeReset = 0;         // 1 in the first object update after a pause
-    CTraveler* launcher = nullptr;
+    ObjectHandle<CTraveler> launcher;  // empty outside a level
     int32_t frozen = 0;
 };

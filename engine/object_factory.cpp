@@ -3,6 +3,7 @@
 #include <array>
 
 #include "chain/ball/ball.h"
+#include "chain/launcher/traveler.h"
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
 #include "engine/font.h"
@@ -30,6 +31,7 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeBall] = &MakeObject<CBall>;
     makers[kTypeBackGround] = &MakeObject<CBackGround>;
     makers[kTypeBackGroundBig] = &MakeObject<CBackGroundBig>;
+    makers[kTypeTraveler] = &MakeObject<CTraveler>;
     makers[kTypeBackGroundPart] = &MakeObject<CBackGroundPart>;
     makers[kTypeFont] = &MakeObject<CFont>;
     makers[kTypeEdit] = &MakeObject<CEdit>;

@@ -163,14 +163,17 @@ class ChainScene : public ::testing::Test {
   }
 
   // A chain on the path whose balls have these kinds, rear first, touching, the rear ball at
-  // distance `at`; one segment, driven, at rest. The chain is in slot 0 of the scene.
-  CCoolChain* ChainOf(const std::vector<BallKind>& kinds, float at = 300.0f) {
+  // distance `at`; one segment, driven, at rest. The chain is in the slot of the scene (0 by
+  // default).
+  CCoolChain* ChainOf(const std::vector<BallKind>& kinds, float at = 300.0f, int slot = 0) {
     std::vector<BallDesc> descs;
     for (size_t i = 0; i < kinds.size(); ++i) {
       descs.push_back({kinds[i], 0, at + 32.0f * static_cast<float>(i), i == 0 ? 1 : 0, 0, 0, 0});
     }
-    player->savedChains[0] = descs;
-    CCoolChain* chain = scene.CreateCoolChain(Params(static_cast<int>(kinds.size())));
+    player->savedChains[slot] = descs;
+    ChainStartParams p = Params(static_cast<int>(kinds.size()));
+    p.slot = p.saveSlot = slot;
+    CCoolChain* chain = scene.CreateCoolChain(p);
     // Place the balls and file them.
     chain->UpdateMovement(0.0f);
     scene.Update(&frame, 0);
