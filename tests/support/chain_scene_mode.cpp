@@ -44,8 +44,6 @@ bool ChainSceneMode::Enter() {
   if (paths.size() != 2) return false;
   player->levelKey = m_key;
   player->hintBits = 0;
-  player->savedChains[0].clear();
-  player->savedChains[1].clear();
   CLevelParams& record = gameplay->GetLevelParams(m_key);
 
   auto* back = static_cast<CDrawedObject*>(m_objectManager->CreateObject(0, kTypeDrawedObject));
@@ -56,6 +54,7 @@ bool ChainSceneMode::Enter() {
   for (int i = 0; i < 2; ++i) {
     m_paths[i] = std::make_unique<CBezierPath>();
     m_paths[i]->Build(paths[i]);
+    player->savedChains[i] = SavedChain(i, *m_paths[i], level);
     ChainStartParams p;
     p.path = m_paths[i].get();
     p.slot = i;
@@ -70,6 +69,8 @@ bool ChainSceneMode::Enter() {
   }
   return true;
 }
+
+std::vector<BallDesc> ChainSceneMode::SavedChain(int, const CBezierPath&, const DifficultyParams&) const { return {}; }
 
 bool ChainSceneMode::Leave() {
   CBaseMode::Leave();

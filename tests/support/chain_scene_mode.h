@@ -6,9 +6,11 @@
 
 #include "app/base_mode.h"
 #include "chain/bezier_path.h"
+#include "profile/ball_desc.h"
 #include "profile/level_key.h"
 
 class CCoolChain;
+struct DifficultyParams;
 
 // A level's chains alone, as a mode for the headless harness (tests only): the first ordinary
 // campaign level with two paths, its background, and one chain per path started from the
@@ -38,6 +40,10 @@ class ChainSceneMode : public CBaseMode {
   const CLevelKey& Level() const { return m_key; }
   // Each change of a chain's reported event, in order.
   const std::vector<Event>& Events() const { return m_events; }
+
+ protected:
+  // The saved chain the slot's chain is rebuilt from; none (a fresh roll-out) by default.
+  virtual std::vector<BallDesc> SavedChain(int slot, const CBezierPath& path, const DifficultyParams& level) const;
 
  private:
   std::array<std::unique_ptr<CBezierPath>, 2> m_paths;
