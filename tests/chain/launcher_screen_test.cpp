@@ -17,6 +17,8 @@
 #include "engine/random.h"
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
+#include "profile/player_info.h"
+#include "profile/profile_manager.h"
 #include "tests/chain/screen_colours.h"
 #include "tests/support/harness.h"
 #include "tests/support/launcher_scene_mode.h"
@@ -87,6 +89,15 @@ class LauncherScreenTest : public ::testing::Test {
       if (LowestAbove(x) == a || LowestAbove(x) == b) return {a, b, colour, x};
     }
     return {};
+  }
+  // The saved chain's ball of that kind, when a shot straight up from below meets it first.
+  CBall* Reachable(BallKind kind) const {
+    for (CBall* b = scene->Chain(1)->first; b; b = b->next) {
+      if (b->kind == kind && b->posX > 60 && b->posX < 740 && b->posY > 60 && b->posY < 460 &&
+          LowestAbove(b->posX) == b)
+        return b;
+    }
+    return nullptr;
   }
   // The ball a shot rising at x meets first.
   CBall* LowestAbove(float x) const {
@@ -169,6 +180,35 @@ TEST_F(LauncherScreenTest, AShotUnderAPairOfItsColourBurstsARunOfThree) {
   h.RunFrames(1);
   EXPECT_EQ(t->state, CTraveler::kReady);
   EXPECT_EQ(Count("BALL_SHOT"), 1) << "one shot per press";
+}
+
+TEST_F(LauncherScreenTest, AShotIntoTheCrosshairBallShowsTheAimLine) {
+  CBall* crosshair = nullptr;
+  ASSERT_TRUE(h.RunUntil([&](GameHarness&) { return (crosshair = Reachable(kKindCrosshair)) != nullptr; }, 600));
+  h.MoveMouse(static_cast<int>(crosshair->posX), kMouseY);
+  h.RunFrames(1);
+  h.Press(1);
+  ASSERT_TRUE(h.RunUntil([&](GameHarness&) { return (GetPlayerInfo()->timedFlags & kBonusCrosshair) != 0; }, 120));
+  EXPECT_EQ(Count("PRICELUPG0"), 1);
+  h.Release(1);
+  // Once the hit's sparkles are gone.
+  const auto sparkling = [](GameHarness&) {
+    for (const CParticleSystem* s : GetParticleManager()->Systems())
+      if (s->Name() == "Particles\\BonusPricel_upg0.prs") return false;
+    return true;
+  };
+  ASSERT_TRUE(h.RunUntil(sparkling, 900));
+  EXPECT_TRUE(GetPlayerInfo()->timedFlags & kBonusCrosshair) << "for 30 s";
+  // The line from the launcher's centre up to 54 px above the lowest ball over it.
+  ASSERT_LT(t->aimHeight, 500.0f);
+  std::vector<uint32_t> below, shown;
+  ASSERT_TRUE(h.ReadPixelsWithout(*t, below, shown));
+  EXPECT_TRUE(h.Screenshot(ChainShotPath("launcher_aim.png")));
+  const int x = static_cast<int>(t->posX);
+  const int top = static_cast<int>(t->aimHeight) - 54;
+  EXPECT_GT(Changed(below, shown, x - 5, std::max(top, 0) + 4, x + 5, 480), 5 * (480 - std::max(top, 0)) / 4)
+      << "dots along the line from " << top;
+  EXPECT_LT(Changed(below, shown, x + 12, std::max(top, 0) + 4, x + 22, 480), 20) << "and nothing beside it";
 }
 
 TEST_F(LauncherScreenTest, ARightClickSwapsTheColoursAndTheMarkerShowsIt) {
