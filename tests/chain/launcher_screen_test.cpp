@@ -58,8 +58,9 @@ class LauncherScreenTest : public ::testing::Test {
   };
 
   void SetUp() override {
-    SeedGameRand(7);
     ASSERT_TRUE(h.Start({"--windowed", "--mode", "2"})) << h.Error();
+    // After the start, which seeds from the clock: the chains roll out the same every run.
+    SeedGameRand(7);
     scene = InstallLauncherScene(h);
     SetChainFeedbackRecorder({[this](const std::string& key) { sounds.push_back(key); },
                               [this](float, float, int32_t p) { points.push_back(p); }, {}});
@@ -205,10 +206,15 @@ TEST_F(LauncherScreenTest, AShotIntoTheCrosshairBallShowsTheAimLine) {
   ASSERT_TRUE(h.ReadPixelsWithout(*t, below, shown));
   EXPECT_TRUE(h.Screenshot(ChainShotPath("launcher_aim.png")));
   const int x = static_cast<int>(t->posX);
-  const int top = static_cast<int>(t->aimHeight) - 54;
-  EXPECT_GT(Changed(below, shown, x - 5, std::max(top, 0) + 4, x + 5, 480), 5 * (480 - std::max(top, 0)) / 4)
-      << "dots along the line from " << top;
-  EXPECT_LT(Changed(below, shown, x + 12, std::max(top, 0) + 4, x + 22, 480), 20) << "and nothing beside it";
+  const int top = std::max(static_cast<int>(t->aimHeight) - 54, 0) + 4;
+  // Rows of the line's strip where its dots show, and of a strip beside it.
+  int dotted = 0, beside = 0;
+  for (int y = top; y < 480; ++y) {
+    dotted += Changed(below, shown, x - 5, y, x + 5, y + 1) > 0;
+    beside += Changed(below, shown, x + 12, y, x + 22, y + 1) > 0;
+  }
+  EXPECT_GT(dotted, (480 - top) / 4) << "dots along the line from " << top << " at " << x;
+  EXPECT_LT(beside, 4) << "and nothing beside it";
 }
 
 TEST_F(LauncherScreenTest, ARightClickSwapsTheColoursAndTheMarkerShowsIt) {
