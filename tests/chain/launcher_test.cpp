@@ -36,6 +36,30 @@ TEST_F(LauncherTest, AHeldButtonFiresOnceAndTheNextBallWaitsForTheRelease) {
   EXPECT_EQ(Count("BALL_SHOT"), 2);
 }
 
+TEST_F(LauncherTest, TheFirstBallsColourComesFromTheEasyBlocksCountClampedToOneToSeven) {
+  CLevelParams& record = CGamePlay::Instance()->GetLevelParams(kKey);
+  for (auto [count, most] : {std::pair{0, 0x01u}, std::pair{-3, 0x01u}, std::pair{9, 0x40u}, std::pair{2, 0x02u}}) {
+    SCOPED_TRACE(count);
+    record.difficulty[0].COLOR_BALL = count;
+    record.difficulty[1].COLOR_BALL = 1;
+    for (int i = 0; i < 6; ++i) {
+      CTraveler* t = Launcher(kOpenX);
+      // The first ball takes the drawn colour; no chains to draw the next one from.
+      const BallKind first = t->Ball()->kind;
+      EXPECT_TRUE(first != 0 && (first & (first - 1)) == 0 && first <= most) << first;
+      EXPECT_EQ(t->nextKind, 1u);
+      Drop(scene, frame, t);
+    }
+  }
+}
+
+TEST_F(LauncherTest, AShotInTheVeryFirstUpdateLeavesFromTheLauncherNotTheScreenEdge) {
+  CTraveler* t = Launcher(kOpenX);
+  Input(kOpenX, 300, true);
+  Input(kOpenX, 300, true);
+  EXPECT_FLOAT_EQ(t->Ball()->posX, 400.0f) << "where it was made; later shots follow the mouse";
+}
+
 TEST_F(LauncherTest, PressesOverThePanelButtonsDoNotShoot) {
   struct Row {
     int x, y;
