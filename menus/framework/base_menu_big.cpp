@@ -1,19 +1,19 @@
 #include "menus/framework/base_menu_big.h"
 
 #include "engine/object_factory.h"
+#include "level/scene/background.h"
 #include "menus/framework/item_menu.h"
 #include "menus/framework/menu_sound.h"
 #include "particles/particle_manager.h"
 
-CDrawedObject* CreateMenuDimmer(CObjectManager* scene, int32_t layer)
+CBackGround* CreateMenuDimmer(CObjectManager* scene, int32_t layer)
 {
     if (!scene)
         return nullptr;
-    auto* dimmer = dynamic_cast<CDrawedObject*>(scene->CreateObject(layer, kTypeDrawedObject, 0, nullptr));
+    auto* dimmer = dynamic_cast<CBackGround*>(scene->CreateObject(layer, kTypeBackGround, 0, nullptr));
     if (!dimmer)
         return nullptr;
-    dimmer->Create("", 800.0f, 600.0f, 0);
-    dimmer->SetPosition(400.0f, 300.0f);
+    dimmer->Create("");
     dimmer->SetColor(0x00000000u);
     return dimmer;
 }

@@ -7,6 +7,7 @@
 #include "engine/object_handle.h"
 #include "engine/object_manager.h"
 #include "engine/smooth_value.h"
+#include "level/scene/background.h"
 
 // The base of every modal menu: fades itself and its children in and out together, darkens the
 // scene behind it with a dimmer one layer below, plays "DIALOG_INTRO" and "DIALOG_EXTRO", starts
@@ -50,7 +51,7 @@ public:
     bool IsChild(const CGameObject* object) const;
 
     int32_t dimFlag = 1;
-    ObjectHandle<CDrawedObject> dimmer;
+    ObjectHandle<CBackGround> dimmer;
     std::string effectName;
     int32_t open = 0;
     CSmoothValue fade;
@@ -60,5 +61,6 @@ private:
     void SetItemsEnabled(int32_t enabled);
 };
 
-// The full-screen black picture under a menu, on the given layer, transparent.
-CDrawedObject* CreateMenuDimmer(CObjectManager* scene, int32_t layer);
+// The full-screen black picture under a menu (an untextured CBackGround), on the given layer,
+// transparent.
+CBackGround* CreateMenuDimmer(CObjectManager* scene, int32_t layer);

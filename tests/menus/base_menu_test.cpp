@@ -130,6 +130,7 @@ TEST_F(BaseMenuTest, DimmerSitsOneLayerBelowAtHalfTheFadeOrClearWithoutTheDimFla
     Steps(6);
     CDrawedObject* dimmer = menu->dimmer.Get();
     ASSERT_TRUE(dimmer);
+    EXPECT_EQ(dimmer->type, kTypeBackGround);
     EXPECT_EQ(dimmer->layer, kMenuLayer - 1);
     EXPECT_FALSE(menu->IsChild(dimmer));
     EXPECT_EQ(AlphaByte(*dimmer), static_cast<uint32_t>(0.5f * menu->fade.value * 255.0f));
