@@ -115,19 +115,28 @@ TEST_F(FishTest, OneFishAtMostPerPath)
 
 TEST_F(FishTest, RandomDrawsFollowTheirOrder)
 {
-    SeedGameRand(1234);
-    CFish* fish = Swarm(Lines(4), Desc(2, 3, 60, 1));
-    SeedGameRand(1234);
-    const float r = GameRand() / 32767.0f;
-    const size_t count = static_cast<size_t>(2 + r * (3 - 2));
-    ASSERT_EQ(fish->Fish().size(), count);
-    for (const FishRecord& f : fish->Fish()) {
-        const int path = GameRand() % 4;
-        const float start = 200.0f * (GameRand() / 32767.0f);
-        GameRand();  // speed
-        GameRand();  // scale
-        EXPECT_NEAR(f.path->PointAt(0).y, 50.0f + 40 * path, 0.01f);
-        EXPECT_NEAR(f.distance, start, 0.5f);
+    // Count, then per fish: path, start distance (only with rand), speed, scale.
+    auto unit = [] { return GameRand() / 32767.0f; };
+    for (int rand : {1, 0}) {
+        SCOPED_TRACE("rand " + std::to_string(rand));
+        CFishDesc d = Desc(2, 3, 0, rand);
+        d.speedMin = 10, d.speedMax = 90;
+        d.scaleMin = 50, d.scaleMax = 150;
+        SeedGameRand(1234);
+        CFish* fish = Swarm(Lines(4), d);
+        SeedGameRand(1234);
+        const size_t count = static_cast<size_t>(2 + unit() * (3 - 2));
+        ASSERT_EQ(fish->Fish().size(), count);
+        for (const FishRecord& f : fish->Fish()) {
+            const int path = GameRand() % 4;
+            const float start = rand ? 200.0f * unit() : 0.0f;
+            const float speed = 10 + unit() * 80, scale = 50 + unit() * 100;
+            EXPECT_NEAR(f.path->PointAt(0).y, 50.0f + 40 * path, 0.01f);
+            EXPECT_NEAR(f.distance, start, 0.5f);
+            EXPECT_NEAR(f.speed, speed, 1e-3f);
+            EXPECT_NEAR(f.scale, scale, 1e-3f);
+        }
+        scene.DeleteAllObjects();
     }
 }
 
@@ -157,23 +166,33 @@ TEST_F(FishTest, StandsAtAMarkedKnotButNotInItsStartSegment)
 
 TEST_F(FishTest, PastItsEndAFishLeavesTheScreenThenTakesANewPath)
 {
-    SeedGameRand(77);
-    CFish* fish = Swarm(Lines(3), Desc(1, 1, 600));
-    SeedGameRand(77);
-    for (int i = 0; i < 4; ++i)
-        GameRand();  // count, path, speed, scale
-    const int next = GameRand() % 3;
+    CFishDesc d = Desc(1, 1, 600);
+    d.speedMax = 900;
+    d.scaleMin = 50, d.scaleMax = 150;
+    CFish* fish = Swarm(Lines(3), d);
     Settle();
-    for (int i = 0; i < 100; ++i) {
-        Step(1.0f / 60.0f);
-        if (fish->Fish()[0].distance == 0.0f)
-            break;
-    }
+    // The new path draws path, speed and scale. The swarm is updated alone from here: the
+    // scene's own update draws numbers too.
+    SeedGameRand(77);
+    const int next = GameRand() % 3;
+    const float speed = 600 + GameRand() / 32767.0f * 300, scale = 50 + GameRand() / 32767.0f * 100;
+    SeedGameRand(77);
+    auto update = [&] {
+        frame.gameTime += 1.0f / 60.0f;
+        fish->Update(&frame);
+    };
+    for (int i = 0; i < 100 && fish->Fish()[0].distance < 1e-6f; ++i)
+        update();  // leaves the start
+    for (int i = 0; i < 100 && fish->Fish()[0].distance != 0.0f; ++i)
+        update();
     const FishRecord& f = fish->Fish()[0];
+    EXPECT_EQ(f.distance, 0.0f);
     EXPECT_EQ(f.x, -100.0f);
     EXPECT_EQ(f.y, -100.0f);
     EXPECT_NEAR(f.path->PointAt(0).y, 50.0f + 40 * next, 0.01f);
-    Step(1.0f / 60.0f);
+    EXPECT_NEAR(f.speed, speed, 1e-3f);
+    EXPECT_NEAR(f.scale, scale, 1e-3f);
+    update();
     EXPECT_NEAR(fish->Fish()[0].y, 50.0f + 40 * next, 0.01f);
 }
 
@@ -238,14 +257,19 @@ TEST_F(FishTest, AnimatesAtThirtyFramesASecondAndNeedsAFrame)
     EXPECT_EQ(DrawScene()[0].vertices[0].v, 0.25f);  // frame 0: rows 0..16 of 64
     scene.DeleteAllObjects();
 
-    // Frames taller than the picture: nothing to show, nothing drawn.
-    CFishDesc tall = Desc(1, 1, 10);
-    tall.sizeY = 80;
-    CFish* none = Swarm(Lines(1), tall);
-    Settle();
-    Step(0.1f);
-    EXPECT_EQ(none->FrameCount(), 0);
-    EXPECT_TRUE(DrawScene().empty());
+    // Frames taller than the picture, or of no height: nothing to show, nothing drawn.
+    for (float height : {80.0f, 0.0f, -16.0f}) {
+        SCOPED_TRACE(height);
+        CFishDesc odd = Desc(1, 1, 10);
+        odd.sizeY = height;
+        CFish* none = Swarm(Lines(1), odd);
+        Settle();
+        Step(0.1f);
+        EXPECT_EQ(none->FrameCount(), 0);
+        EXPECT_EQ(none->Fish().at(0).frame, 0);
+        EXPECT_TRUE(DrawScene().empty());
+        scene.DeleteAllObjects();
+    }
 }
 
 }  // namespace
