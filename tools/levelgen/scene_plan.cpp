@@ -181,7 +181,13 @@ void PlaceBasin(ScenePlan& plan, Rng& rng, const Tracks& tracks, const SceneThem
     const Rect r{std::round(rng.In(-50, 850 - w)), std::round(rng.In(-40, kLauncherRowTop - 8 - h)), w, h};
     const float c = tracks.Clearance(r);
     if (c < kUnderBalls) continue;
-    if (c > bestScore) bestScore = c, best = r;
+    // Rather whole on screen and large than as far from the tracks as can be (which pushes a
+    // pool into a corner, half cut off).
+    const float seenW = std::min(r.x + r.w, 800.0f) - std::max(r.x, 0.0f);
+    const float seenH = std::min(r.y + r.h, kLauncherRowTop) - std::max(r.y, 0.0f);
+    const float seen = std::max(0.0f, seenW) * std::max(0.0f, seenH) / (r.w * r.h);
+    const float score = 100 * seen + 0.5f * std::min(c, 100.0f) + r.w * r.h / 400;
+    if (score > bestScore) bestScore = score, best = r;
   }
   if (bestScore < 0) return;
   *basin = best;
@@ -270,23 +276,27 @@ ScenePlan PlanScene(const std::vector<const CBezierPath*>& paths, const SceneThe
   // About a third of the levels: those of the others where a pool fits.
   if (!boss && background % 3 != 0) PlaceBasin(plan, rng, tracks, theme, colours, prefix, taken, &basin);
 
-  // Props beside the tracks, under the balls.
+  // Props beside the tracks, under the balls (and under the launcher, so they may stand in its
+  // row, above the panel). Where the tracks leave little room, later tries take smaller props.
   const int wanted = rng.Int(3, 6);
   std::vector<std::pair<CVector2, PropKind>> props;
-  for (int tries = 0; tries < 3000 && static_cast<int>(props.size()) < wanted && !theme.props.empty(); ++tries) {
+  constexpr int kPropTries = 4000;
+  for (int tries = 0; tries < kPropTries && static_cast<int>(props.size()) < wanted && !theme.props.empty(); ++tries) {
     const auto& [kind, colour] = theme.props[static_cast<std::size_t>(rng.Int(0, static_cast<int>(theme.props.size()) - 1))];
-    const float size = static_cast<float>(PropSize(kind));
-    const Rect r{std::round(rng.In(4, 796 - size)), std::round(rng.In(4, kLauncherRowTop - 4 - size)), size, size};
+    const int pixels = tries < kPropTries / 2 ? PropSize(kind) : PropSize(kind) * 3 / 4;
+    const float size = static_cast<float>(pixels);
+    const Rect r{std::round(rng.In(4, 796 - size)), std::round(rng.In(4, kPanelTop - 4 - size)), size, size};
     if (std::any_of(taken.begin(), taken.end(), [&](const Rect& t) { return t.Overlaps(r, 8); })) continue;
     if (tracks.Clearance(r) < kUnderBalls) continue;
     taken.push_back(r);
     const int n = static_cast<int>(props.size()) + 1;
     plan.pictures.push_back(Placed(prefix + "prop" + std::to_string(n) + ".tga",
-                                   DrawProp(kind, colour, PropSize(kind), rng.Int(0, 1 << 20)), r.x, r.y, 0));
+                                   DrawProp(kind, colour, pixels, rng.Int(0, 1 << 20)), r.x, r.y, 0));
     props.push_back({CVector2(r.x + size / 2, r.y + size / 2), kind});
   }
 
   // Foliage hanging in at the edges where no track comes near, over the balls.
+  std::vector<Rect> leaves;
   for (int n = 0, tries = 0; n < 2 && tries < 600; ++tries) {
     const int side = rng.Int(0, 2);
     const float w = side == 0 ? std::round(rng.In(90, 180)) : std::round(rng.In(40, 90));
@@ -296,6 +306,7 @@ ScenePlan PlanScene(const std::vector<const CBezierPath*>& paths, const SceneThe
     if (!OverheadFits(tracks, r)) continue;
     if (std::any_of(taken.begin(), taken.end(), [&](const Rect& t) { return t.Overlaps(r, 0); })) continue;
     taken.push_back(r);
+    leaves.push_back(r);
     ++n;
     plan.pictures.push_back(Placed(prefix + "fol" + std::to_string(n) + ".tga",
                                    DrawFoliage(theme.foliage, static_cast<int>(w), static_cast<int>(h), side, rng.Int(0, 1 << 20)),
@@ -311,11 +322,20 @@ ScenePlan PlanScene(const std::vector<const CBezierPath*>& paths, const SceneThe
   if (basin.w > 0)
     for (int i = 0; i < 3; ++i) spots.push_back(CVector2(rng.In(basin.x + 30, basin.x + basin.w - 30), rng.In(basin.y + 25, basin.y + basin.h - 25)));
   for (const auto& [at, kind] : props) spots.push_back(at);
+  // Dew on the leaves, then anywhere the field is free, so that every scene has one.
+  for (const Rect& r : leaves)
+    spots.push_back(CVector2(r.x + r.w * rng.In(0.3f, 0.7f), r.y + r.h * rng.In(0.3f, 0.7f)));
+  for (int i = 0; i < 400; ++i)
+    spots.push_back(CVector2(rng.In(20, 780), rng.In(20, kLauncherRowTop - 20)));
   const int glints = rng.Int(1, 3);
   for (const CVector2& at : spots) {
     if (static_cast<int>(plan.glints.size()) >= glints) break;
     const Rect r{std::round(at.x - kGlintSize / 2), std::round(at.y - kGlintSize / 2), kGlintSize, kGlintSize};
     if (!OverheadFits(tracks, r)) continue;
+    if (std::any_of(plan.glints.begin(), plan.glints.end(), [&](const PlacedGlint& g) {
+          return std::hypot(g.x - r.x, g.y - r.y) < kGlintSize;
+        }))
+      continue;
     plan.glints.push_back({r.x, r.y, 1, rng.In(0.6f, 1.4f), rng.In(1.5f, 3.5f)});
   }
 
@@ -358,8 +378,11 @@ ScenePlan PlanScene(const std::vector<const CBezierPath*>& paths, const SceneThe
   for (int i = 0; i < effects; ++i)
     plan.effects.push_back({theme.ambient[static_cast<std::size_t>(i)], i == 0 ? 400.0f : rng.In(150, 650),
                             i == 0 ? 240.0f : rng.In(100, 380), 0});
-  if (boss && std::none_of(plan.effects.begin(), plan.effects.end(), [](const PlacedEffect& e) { return e.file == "amb_embers.prs"; }))
+  // Boss scenes smoulder: embers take the second place (one or two effects still).
+  if (boss && std::none_of(plan.effects.begin(), plan.effects.end(), [](const PlacedEffect& e) { return e.file == "amb_embers.prs"; })) {
+    if (plan.effects.size() >= 2) plan.effects.pop_back();
     plan.effects.push_back({"amb_embers.prs", 400, 260, 0});
+  }
   return plan;
 }
 

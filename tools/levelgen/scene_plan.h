@@ -68,7 +68,7 @@ struct ScenePlan {
 inline constexpr float kGlintSize = 32;
 // Scene rules: props under the balls keep this far from a groove's edge; pictures over the
 // balls stay off the grooves and above the launcher's row.
-inline constexpr float kGrooveHalfWidth = 23, kPropClearance = 24, kLauncherRowTop = 500;
+inline constexpr float kGrooveHalfWidth = 23, kPropClearance = 24, kLauncherRowTop = 500, kPanelTop = 564;
 
 // The scene of one level: prefix names its pictures (unique per level), number picks the seed.
 ScenePlan PlanScene(const std::vector<const CBezierPath*>& paths, const SceneTheme& theme,
