@@ -232,6 +232,21 @@ TEST_F(SceneDataTest, OverheadPicturesKeepOffTheTracksTheLauncherRowAndThePanel)
             }
         }
         EXPECT_GT(overhead, 0u);
+        // What every level scene holds: 3-6 props beside the tracks (a pool's floor, under its
+        // water, is none), 1-3 glints, one swarm, 1-2 ambient effects.
+        const size_t props = std::count_if(scene.GetLayer(11).begin(), scene.GetLayer(11).end(), [](CGameObject* o) {
+            return dynamic_cast<CBackGroundPart*>(o) != nullptr;
+        }) - ObjectsOfType(kTypeWater).size();
+        EXPECT_GE(props, 3u);
+        EXPECT_LE(props, 6u);
+        EXPECT_GE(ObjectsOfType(kTypeFlash).size(), 1u);
+        EXPECT_LE(ObjectsOfType(kTypeFlash).size(), 3u);
+        EXPECT_EQ(ObjectsOfType(kTypeFish).size(), 1u);
+        // The item list keeps the handles of the levels before, which read empty now.
+        const size_t effects = std::count_if(mode.FirstItems().begin(), mode.FirstItems().end(),
+                                             [](const ObjectHandle<CGameObject>& h) { return h.Get() != nullptr; });
+        EXPECT_GE(effects, 1u);
+        EXPECT_LE(effects, 2u);
         scene.DeleteAllObjects();
     }
 }
