@@ -103,6 +103,11 @@ class CCoolChain : public CGameObject {
   void StartSpeedOverride(float target);
   void StartBlocked();
   void StartGold(CBall* ball, float duration);
+  // The super-bonuses the panel fires on a chain. Neither changes the chain yet: both only log
+  // until the recolour run and the lava runner are built. Virtual so that tests can listen on a
+  // probe chain.
+  virtual void RunRecolor();
+  virtual void StartLavaRun();
   void UpdateGoldCrash(float dt);
   bool CountRecentDestructions();
 
