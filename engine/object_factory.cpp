@@ -7,6 +7,7 @@
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
 #include "engine/font.h"
+#include "level/panel/hint.h"
 #include "level/scene/background.h"
 #include "level/scene/background_big.h"
 #include "level/scene/background_mask.h"
@@ -45,6 +46,7 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeFish] = &MakeObject<CFish>;
     makers[kTypeFlash] = &MakeObject<CFlash>;
     makers[kTypeCursor] = &MakeObject<CCursor>;
+    makers[kTypeHint] = &MakeObject<CHint>;
     return makers;
 }
 

@@ -1,6 +1,8 @@
 #include "chain/cool_chain/chain_feedback.h"
 
+#include "engine/object_factory.h"
 #include "engine/object_manager.h"
+#include "level/panel/hint.h"
 #include "profile/player_info.h"
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
@@ -28,8 +30,11 @@ void StartChainShake(CObjectManager* scene, const std::string& name) {
 
 void ShowScoreHint(CObjectManager* scene, float x, float y, int32_t points) {
   if (Recorder().scoreHint) Recorder().scoreHint(x, y, points);
-  // The pop-up object (which then adds the points itself) joins with its class.
-  (void)scene;
+  auto* hint = scene ? dynamic_cast<CHint*>(scene->CreateObject(CHint::kLayer, kTypeHint, 0)) : nullptr;
+  if (hint) {
+    hint->Init(x, y, points, 0);
+    return;
+  }
   CSmoothValue& score = GetPlayerInfo()->score;
   score.SetTarget(score.target + static_cast<float>(points / 10));
 }

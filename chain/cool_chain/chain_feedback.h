@@ -18,6 +18,6 @@ void SetChainFeedbackRecorder(ChainFeedbackRecorder recorder);
 void PlayChainSound(const std::string& key);
 // The scene's shake of that name ("Gonfig\drozh.txt"); an unknown name shakes nothing.
 void StartChainShake(CObjectManager* scene, const std::string& name);
-// The score pop-up (type 43, layer 12, made once its class exists) at (x, y) worth points / 10 to the player. While the
-// factory makes no pop-up, the score still gets its share.
+// The floating score (CHint) at (x, y): points / 10 go to the player's score as it is made. Without
+// a scene to show it in, the score still gets its share.
 void ShowScoreHint(CObjectManager* scene, float x, float y, int32_t points);
