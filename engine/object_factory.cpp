@@ -8,6 +8,7 @@
 #include "engine/drawed_object.h"
 #include "engine/font.h"
 #include "level/panel/hint.h"
+#include "level/panel/scale.h"
 #include "level/scene/background.h"
 #include "level/scene/background_big.h"
 #include "level/scene/background_mask.h"
@@ -46,6 +47,7 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeFish] = &MakeObject<CFish>;
     makers[kTypeFlash] = &MakeObject<CFlash>;
     makers[kTypeCursor] = &MakeObject<CCursor>;
+    makers[kTypeScale] = &MakeObject<CScale>;
     makers[kTypeHint] = &MakeObject<CHint>;
     return makers;
 }
