@@ -7,6 +7,7 @@
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
 #include "engine/font.h"
+#include "level/panel/down_menu.h"
 #include "level/panel/hint.h"
 #include "level/panel/scale.h"
 #include "level/scene/background.h"
@@ -47,6 +48,7 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeFish] = &MakeObject<CFish>;
     makers[kTypeFlash] = &MakeObject<CFlash>;
     makers[kTypeCursor] = &MakeObject<CCursor>;
+    makers[kTypeDownMenu] = &MakeObject<CDownMenu>;
     makers[kTypeScale] = &MakeObject<CScale>;
     makers[kTypeHint] = &MakeObject<CHint>;
     return makers;
