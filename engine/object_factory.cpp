@@ -22,6 +22,9 @@
 #include "menus/framework/edit.h"
 #include "menus/framework/item_menu.h"
 #include "menus/framework/menu_from_file.h"
+#include "menus/level_screens/dynamic_help.h"
+#include "menus/level_screens/final_menu.h"
+#include "menus/level_screens/no_button_menu.h"
 #include "particles/particle_system.h"
 
 namespace {
@@ -51,6 +54,9 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeDownMenu] = &MakeObject<CDownMenu>;
     makers[kTypeScale] = &MakeObject<CScale>;
     makers[kTypeHint] = &MakeObject<CHint>;
+    makers[kTypeNoButtonMenu] = &MakeObject<CNoButtonMenu>;
+    makers[kTypeDynamicHelp] = &MakeObject<CDynamicHelp>;
+    makers[kTypeFinalMenu] = &MakeObject<CFinalMenu>;
     return makers;
 }
 
