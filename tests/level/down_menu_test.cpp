@@ -79,6 +79,18 @@ protected:
         events.push_back(note);
     }
     CDrawedObject& Icon(const Bonus& b) { return *panel->icons[b.index].Get(); }
+    // Lava's timer effect stops emitting and lets its particles play out; the others finish and
+    // remove themselves.
+    static void ExpectEnded(const ObjectHandle<CParticleSystem>& timer, const Bonus& b)
+    {
+        if (b.timerPlaysOut) {
+            ASSERT_TRUE(timer.Get()) << b.stem;
+            EXPECT_EQ(timer->Simulation().emitting, 0) << b.stem;
+            EXPECT_EQ(timer->Simulation().finish, 0) << b.stem;
+        } else {
+            EXPECT_TRUE(!timer.GetLiving() || timer->Simulation().finish == 1) << b.stem;
+        }
+    }
 
     CDownMenu* panel = nullptr;
 };
@@ -209,17 +221,12 @@ TEST_F(DownMenuTest, AClickOnAnIconFiresItsSuperBonusInTheOrderOfTheTable)
         }
         EXPECT_EQ(events, expected);
         // The next update ends the timer effect and hides the icon.
-        CParticleSystem* timer = panel->timerEffects[b.index].Get();
-        ASSERT_TRUE(timer);
+        ObjectHandle<CParticleSystem> timer = panel->timerEffects[b.index];
+        ASSERT_TRUE(timer.Get());
         Step();
         EXPECT_FALSE(Icon(b).visible);
         EXPECT_FALSE(panel->timerEffects[b.index].Get());
-        if (b.timerPlaysOut) {
-            EXPECT_EQ(timer->Simulation().emitting, 0);
-            EXPECT_EQ(timer->Simulation().finish, 0);
-        } else {
-            EXPECT_EQ(timer->Simulation().finish, 1);
-        }
+        ExpectEnded(timer, b);
     }
 }
 
@@ -288,9 +295,9 @@ TEST_F(DownMenuTest, AFlagClearedElsewhereEndsTheTimerWithoutFiring)
     for (const Bonus& b : kBonuses)
         player->*b.flag = 1;
     Step();
-    std::vector<CParticleSystem*> timers;
+    std::vector<ObjectHandle<CParticleSystem>> timers;
     for (const Bonus& b : kBonuses)
-        timers.push_back(panel->timerEffects[b.index].Get());
+        timers.push_back(panel->timerEffects[b.index]);
     events.clear();
     for (const Bonus& b : kBonuses)
         player->*b.flag = 0;
@@ -299,8 +306,7 @@ TEST_F(DownMenuTest, AFlagClearedElsewhereEndsTheTimerWithoutFiring)
     for (const Bonus& b : kBonuses) {
         EXPECT_FALSE(Icon(b).visible);
         EXPECT_TRUE(Effects(Effect(b, "Enter")).empty());
-        EXPECT_EQ(timers[b.index]->Simulation().finish, b.timerPlaysOut ? 0 : 1);
-        EXPECT_EQ(timers[b.index]->Simulation().emitting, b.timerPlaysOut ? 0 : 1);
+        ExpectEnded(timers[static_cast<size_t>(b.index)], b);
     }
     // Coming back starts its effects afresh.
     player->goldGranted = 1;
