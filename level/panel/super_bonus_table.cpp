@@ -1,13 +1,12 @@
 #include "level/panel/super_bonus_table.h"
 
+#include "chain/ball_kind.h"
 #include "chain/cool_chain/cool_chain.h"
 #include "engine/object_manager.h"
 #include "platform/key_codes.h"
 #include "profile/player_info.h"
 
 namespace {
-
-constexpr uint32_t kGoldShot = 512;
 
 // Slot 0, then slot 1; an empty slot is skipped.
 template <class Action>
@@ -32,7 +31,7 @@ void FireLava(CObjectManager* scene, CPlayerInfo*)
 // Arms the launcher's next ball, whatever was armed before.
 void FireGold(CObjectManager*, CPlayerInfo* player)
 {
-    player->nextShotBonus = kGoldShot;
+    player->nextShotBonus = kBonusGoldShot;
 }
 
 }  // namespace

@@ -114,7 +114,9 @@ TEST_F(HintTest, RisesAndFadesForHalfASecondThenGoes)
 TEST_F(HintTest, ChainsMakeTheirScoresAsHintsOnTheirLayer)
 {
     std::vector<int32_t> heard;
-    SetChainFeedbackRecorder({{}, [&](float, float, int32_t points) { heard.push_back(points); }});
+    ChainFeedbackRecorder recorder;
+    recorder.scoreHint = [&](float, float, int32_t points) { heard.push_back(points); };
+    SetChainFeedbackRecorder(recorder);
     player->score.Reset(0.0f);
     ShowScoreHint(&scene, 120, 340, 300);
     SetChainFeedbackRecorder({});
