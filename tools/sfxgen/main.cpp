@@ -1,5 +1,5 @@
 // sfxgen <folder>: writes every sound of the game's sound list into folder (effects as WAV,
-// music as Ogg Vorbis under the list's names).
+// music as Ogg Vorbis).
 #include <sys/stat.h>
 
 #include <cstdio>

@@ -103,15 +103,15 @@ bool Render(const Piece& p, const std::string& folder) {
 
 bool MakeMusic(const std::string& folder) {
   const std::vector<Piece> pieces = {
-      {"music_menu.wav", 84.0f, {{45, true}, {41, false}, {48, false}, {43, false}}, 2, false,
+      {"music_menu.ogg", 84.0f, {{45, true}, {41, false}, {48, false}, {43, false}}, 2, false,
        true, 0.45f, Wave::Triangle, 11},
-      {"music_map.wav", 100.0f, {{38, true}, {43, false}, {41, false}, {45, true}}, 3, false,
+      {"music_map.ogg", 100.0f, {{38, true}, {43, false}, {41, false}, {45, true}}, 3, false,
        true, 0.55f, Wave::Square, 23},
-      {"music_level1.wav", 124.0f, {{40, true}, {36, false}, {43, false}, {38, false}}, 4, true,
+      {"music_level1.ogg", 124.0f, {{40, true}, {36, false}, {43, false}, {38, false}}, 4, true,
        true, 0.6f, Wave::Square, 37},
-      {"music_level2.wav", 112.0f, {{36, true}, {44, false}, {39, false}, {43, false}}, 4, true,
+      {"music_level2.ogg", 112.0f, {{36, true}, {44, false}, {39, false}, {43, false}}, 4, true,
        true, 0.5f, Wave::Triangle, 41},
-      {"music_dialog.wav", 76.0f, {{41, false}, {38, true}, {46, false}, {48, false}}, 2, false,
+      {"music_dialog.ogg", 76.0f, {{41, false}, {38, true}, {46, false}, {48, false}}, 2, false,
        true, 0.3f, Wave::Sine, 53},
   };
   bool ok = true;
