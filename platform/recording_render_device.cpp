@@ -1,5 +1,6 @@
 #include "platform/recording_render_device.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -15,6 +16,27 @@ struct RecordingVertexBuffer : RenderVertexBuffer {
 
 struct RecordingIndexBuffer : RenderIndexBuffer {
     std::vector<uint16_t> data;
+    // The smallest and largest index of the range last drawn, kept until the buffer is locked
+    // again: index buffers are filled once and drawn every frame.
+    int rangeStart = -1;
+    int rangeCount = 0;
+    uint16_t lowest = 0;
+    uint16_t highest = 0;
+
+    void FindRange(int start, int count)
+    {
+        if (start == rangeStart && count == rangeCount)
+            return;
+        uint16_t lo = 0xFFFF, hi = 0;
+        for (int i = start; i < start + count; ++i) {
+            lo = std::min(lo, data[static_cast<size_t>(i)]);
+            hi = std::max(hi, data[static_cast<size_t>(i)]);
+        }
+        rangeStart = start;
+        rangeCount = count;
+        lowest = lo;
+        highest = hi;
+    }
 };
 
 std::string Hex(uint32_t value)
@@ -307,7 +329,9 @@ uint16_t* RecordingRenderDevice::LockIndexBuffer(RenderIndexBuffer* buffer)
 {
     if (!buffer || m_failures.lockIndexBuffer)
         return nullptr;
-    return static_cast<RecordingIndexBuffer*>(buffer)->data.data();
+    auto* indices = static_cast<RecordingIndexBuffer*>(buffer);
+    indices->rangeStart = -1;
+    return indices->data.data();
 }
 
 void RecordingRenderDevice::UnlockIndexBuffer(RenderIndexBuffer*) {}
@@ -333,12 +357,13 @@ bool RecordingRenderDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderInde
         startIndex + primitiveCount * 3 > indices->indexCount)
         return false;
     const auto& vertexData = static_cast<RecordingVertexBuffer*>(vertices)->data;
-    const auto& indexData = static_cast<RecordingIndexBuffer*>(indices)->data;
+    auto* indexBuffer = static_cast<RecordingIndexBuffer*>(indices);
+    indexBuffer->FindRange(startIndex, primitiveCount * 3);
+    if (indexBuffer->lowest < minVertex || indexBuffer->highest >= minVertex + vertexCount)
+        return false;
+    const auto& indexData = indexBuffer->data;
     const auto first = indexData.begin() + startIndex;
     const auto last = first + primitiveCount * 3;
-    for (auto it = first; it != last; ++it)
-        if (*it < minVertex || *it >= minVertex + vertexCount)
-            return false;
     if (!Drawing())
         return true;
     ++m_drawCount;
