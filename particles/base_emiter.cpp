@@ -51,10 +51,10 @@ int CBaseEmiter::Emit(float dt, float gameTime, Particle* slots, int capacity)
         return -1;
     const int wanted = due < capacity ? due : capacity;
     int made = 0;
+    // Made in place: a particle that could not be made leaves a slot past the count.
     for (int i = 0; i < wanted; ++i) {
-        Particle p;
-        if (MakeParticle(p, gameTime))
-            slots[made++] = p;
+        if (MakeParticle(slots[made], gameTime))
+            ++made;
     }
     return made;
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/random.h"
 #include "particles/particle.h"
@@ -42,7 +43,11 @@ struct SinCos {
 {
     if (!(std::fabs(x) < 8192.0f))
         return {std::sin(x), std::cos(x)};
-    const float j = std::nearbyint(x * 0.63661977f);
+    // The nearest whole number of quarter turns (ties to even, as nearbyint in the default
+    // rounding mode, sign of zero kept): adding and taking away 1.5 * 2^23 rounds, without the
+    // library call that SSE2 makes of nearbyint.
+    const float turns = x * 0.63661977f;
+    const float j = std::copysign((turns + 12582912.0f) - 12582912.0f, turns);
     const float r = ((x - j * 1.5703125f) - j * 4.8375129699707031e-4f) - j * 7.5497899548918821e-8f;
     const float z = r * r;
     const float s = ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f) * z * r + r;
@@ -66,14 +71,45 @@ inline float UniformDraw() { return static_cast<float>(GameRand()) / 32767.0f; }
 
 inline float Lerp(float lo, float hi, float t) { return lo * (1.0f - t) + hi * t; }
 
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+// Below 0 gives 0, above 1 gives 1, anything else (NaN too) stays. Two selects, no branch.
+[[gnu::always_inline]] inline float Clamp01(float v)
+{
+    v = v < 0.0f ? 0.0f : v;
+    return v > 1.0f ? 1.0f : v;
+}
 
-// Each product and the sum clamped channel by channel. Inlined: it runs for every particle.
+// Four floats in one register: the channels of a colour (r, g, b, a), or four texture
+// coordinates. Lane by lane the arithmetic is the scalar one, so the results are the same.
+using Float4 = float __attribute__((vector_size(16)));
+static_assert(sizeof(ParticleColor) == sizeof(Float4));
+
+[[gnu::always_inline]] inline Float4 Load4(const ParticleColor& c)
+{
+    Float4 v;
+    std::memcpy(&v, &c, sizeof v);
+    return v;
+}
+
+[[gnu::always_inline]] inline ParticleColor Store4(Float4 v)
+{
+    return {v[0], v[1], v[2], v[3]};
+}
+
+// Clamp01 on each lane.
+[[gnu::always_inline]] inline Float4 Clamp01(Float4 v)
+{
+    const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    const Float4 one = {1.0f, 1.0f, 1.0f, 1.0f};
+    v = v < zero ? zero : v;
+    return v > one ? one : v;
+}
+
+// Each product and the sum clamped channel by channel, all four channels at once. Inlined: it
+// runs for every particle.
 [[gnu::always_inline]] inline ParticleColor LerpColorClamped(const ParticleColor& lo, const ParticleColor& hi, float t)
 {
     const float u = 1.0f - t;
-    return {Clamp01(Clamp01(lo.r * u) + Clamp01(hi.r * t)), Clamp01(Clamp01(lo.g * u) + Clamp01(hi.g * t)),
-            Clamp01(Clamp01(lo.b * u) + Clamp01(hi.b * t)), Clamp01(Clamp01(lo.a * u) + Clamp01(hi.a * t))};
+    return Store4(Clamp01(Clamp01(Load4(lo) * u) + Clamp01(Load4(hi) * t)));
 }
 
 // Truncation toward zero that no file value can turn into undefined behaviour: NaN gives 0 and

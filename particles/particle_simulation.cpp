@@ -115,7 +115,16 @@ uint32_t ColorByte(float c)
 
 uint32_t PackColor(const ParticleColor& c)
 {
-    return (ColorByte(c.a) << 24) | (ColorByte(c.r) << 16) | (ColorByte(c.g) << 8) | ColorByte(c.b);
+    // ColorByte on the four channels at once.
+    using Int4 = int32_t __attribute__((vector_size(16)));
+    const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    const Float4 one = {1.0f, 1.0f, 1.0f, 1.0f};
+    Float4 v = Load4(c);
+    v = v > zero ? v : zero;
+    v = v < one ? v : one;
+    const Int4 bytes = __builtin_convertvector(v * 255.0f + 0.5f, Int4);
+    const auto byte = [&](int lane) { return static_cast<uint32_t>(bytes[lane]); };
+    return (byte(3) << 24) | (byte(0) << 16) | (byte(1) << 8) | byte(2);
 }
 
 void WriteParkedQuad(RenderVertex* quad)
@@ -141,18 +150,19 @@ void WriteParticleQuad(RenderVertex* quad, const Particle& p, float imageWidth, 
     const float px = p.x, py = -p.y;
     const float ax = hw * cs + hh * sn, ay = hh * cs - hw * sn;
     const float bx = hw * cs - hh * sn, by = -hh * cs - hw * sn;
-    const float xs[4] = {px - ax, px + bx, px + ax, px - bx};
-    const float ys[4] = {py - ay, py + by, py + ay, py - by};
 
     // No picture size (no texture): coordinates stay finite; nothing is drawn then anyway.
     const float w = imageWidth > 0.0f ? imageWidth : 1.0f;
     const float h = imageHeight > 0.0f ? imageHeight : 1.0f;
     const float left = static_cast<float>(p.textureOffset);
     const float top = p.cellHeight * static_cast<float>(SafeTruncate(p.phase));
-    const float us[4] = {left / w, (left + p.cellWidth) / w, (left + p.cellWidth) / w, left / w};
-    const float vs[4] = {(top + p.cellHeight) / h, (top + p.cellHeight) / h, top / h, top / h};
-    for (int k = 0; k < 4; ++k)
-        quad[k] = RenderVertex{xs[k], ys[k], CParticleSimulation::kQuadDepth, color, us[k], vs[k]};
+    // Left, right, bottom and top edge of the cell, divided in one go.
+    const Float4 uv = Float4{left, left + p.cellWidth, top + p.cellHeight, top} / Float4{w, w, h, h};
+    constexpr float z = CParticleSimulation::kQuadDepth;
+    quad[0] = RenderVertex{px - ax, py - ay, z, color, uv[0], uv[2]};
+    quad[1] = RenderVertex{px + bx, py + by, z, color, uv[1], uv[2]};
+    quad[2] = RenderVertex{px + ax, py + ay, z, color, uv[1], uv[3]};
+    quad[3] = RenderVertex{px - bx, py - by, z, color, uv[0], uv[3]};
 }
 
 void FillQuadIndices(uint16_t* indices)
