@@ -178,13 +178,23 @@ void CParticleSystem::ApplyParticleState()
     d->SetTextureStageState(0, StageState::AlphaArg2, Word(TextureArg::Diffuse));
 }
 
+bool CParticleSystem::HasSomethingToDraw() const
+{
+    return m_texture != nullptr && m_texture->texture != nullptr && HasDeviceObjects() && m_sim.LiveCount() > 0;
+}
+
+bool CParticleSystem::Draw()
+{
+    if (!visible || !HasSomethingToDraw())
+        return true;
+    return CDrawedObject::Draw();
+}
+
 bool CParticleSystem::Render()
 {
-    if (m_texture == nullptr || m_texture->texture == nullptr || !HasDeviceObjects())
+    if (!HasSomethingToDraw())
         return true;
     const int n = m_sim.LiveCount();
-    if (n == 0)
-        return true;
     ApplyParticleState();
     if (!m_bufferDevice->DrawIndexed(m_vertexBuffer, m_indexBuffer, 0, 4 * n, 0, 2 * n))
         Log("Particle system %s: draw failed, skipped", m_name.c_str());

@@ -21,6 +21,9 @@ public:
     ~CParticleSystem() override;
 
     MessageRecord* Update(FrameInfo* frame) override;
+    // A system with nothing to show (hidden, no picture or buffers, no slot used yet) leaves the
+    // device alone: no pipeline state, no transforms, no draw.
+    bool Draw() override;
     void Kill(int32_t argument = 0) override;
     bool Render() override;
 
@@ -62,6 +65,7 @@ private:
     float ImageWidth() const;
     float ImageHeight() const;
     void ApplyParticleState();
+    bool HasSomethingToDraw() const;
 
     CParticleSimulation m_sim;
     int m_killed = 0;
