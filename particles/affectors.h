@@ -41,6 +41,11 @@ public:
 
     void ApplyToSlots(Particle* slots, const uint16_t* order, int count, float dt) const final
     {
+        static_cast<const Derived&>(*this).ChangeSlots(slots, order, count, dt);
+    }
+    // The loop over the slots; an affector may hide it with one that does several at a time.
+    void ChangeSlots(Particle* slots, const uint16_t* order, int count, float dt) const
+    {
         const auto& self = static_cast<const Derived&>(*this);
         const int32_t mask = Mask();
         for (int k = 0; k < count; ++k) {
@@ -80,6 +85,8 @@ class CFlasher final : public CAffector<CFlasher> {
 public:
     CFlasher(int32_t mask, float amplitude, float frequence) : CAffector(mask), m_amplitude(amplitude), m_frequence(frequence) {}
     void Change(Particle& p, float dt) const;
+    // Change for four particles at a time (their sines in one go).
+    void ChangeSlots(Particle* slots, const uint16_t* order, int count, float dt) const;
 
 private:
     float m_amplitude, m_frequence;

@@ -32,36 +32,61 @@ inline ParticleVec2 Turned(ParticleVec2 v, float angle)
 
 constexpr float kTwoPi = 6.2831855f;
 
-// Sine and cosine for the per-particle work, inlined where the library's are calls: the
-// argument is reduced by quarter turns (pi/2 split in three parts) and each half is a short
-// polynomial on [-pi/4, pi/4]; the results agree with the library's to about one unit in the
-// last place. Arguments beyond a few thousand radians, infinities and NaN go to the library.
+// Four floats in one register: the channels of a colour (r, g, b, a), four texture
+// coordinates, or one value of four particles. Lane by lane the arithmetic is the scalar one, so
+// the results are the same.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+using Bits4 = uint32_t __attribute__((vector_size(16)));
+static_assert(sizeof(ParticleColor) == sizeof(Float4));
+
+// Sine and cosine for the per-particle work, four at a time, inlined where the library's are
+// calls: the argument is reduced by quarter turns (pi/2 split in three parts) and each half is
+// a short polynomial on [-pi/4, pi/4]; the results agree with the library's to about one unit
+// in the last place. Arguments beyond a few thousand radians, infinities and NaN go to the
+// library.
+struct SinCos4 {
+    Float4 sin, cos;
+};
+[[gnu::always_inline]] inline SinCos4 FastSinCos4(Float4 x)
+{
+    const Bits4 signBit = Bits4{} + 0x80000000u;
+    const Int4 inRange = (Float4)((Bits4)x & ~signBit) < 8192.0f;
+    const Float4 v = inRange ? x : Float4{};
+    // The nearest whole number of quarter turns (ties to even, as nearbyint in the default
+    // rounding mode, sign of zero kept): adding and taking away 1.5 * 2^23 rounds.
+    const Float4 turns = v * 0.63661977f;
+    const Float4 rounded = (turns + 12582912.0f) - 12582912.0f;
+    const Float4 j = (Float4)(((Bits4)rounded & ~signBit) | ((Bits4)turns & signBit));
+    const Float4 r = ((v - j * 1.5703125f) - j * 4.8375129699707031e-4f) - j * 7.5497899548918821e-8f;
+    const Float4 z = r * r;
+    const Float4 s = ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f) * z * r + r;
+    const Float4 c = ((2.443315711809948e-5f * z - 1.388731625493765e-3f) * z + 4.166664568298827e-2f) * z * z -
+                     0.5f * z + 1.0f;
+    // The quarter turn picks and signs the halves without a branch (turns are random here).
+    const Bits4 q = (Bits4)__builtin_convertvector(j, Int4);
+    const Int4 odd = (q & 1u) != 0u;
+    const Float4 a = odd ? c : s;
+    const Float4 b = odd ? s : c;
+    SinCos4 out{(Float4)((Bits4)a ^ ((q & 2u) << 30)), (Float4)((Bits4)b ^ (((q + 1u) & 2u) << 30))};
+    if ((inRange[0] & inRange[1] & inRange[2] & inRange[3]) == 0) {
+        for (int lane = 0; lane < 4; ++lane) {
+            if (inRange[lane] == 0) {
+                out.sin[lane] = std::sin(x[lane]);
+                out.cos[lane] = std::cos(x[lane]);
+            }
+        }
+    }
+    return out;
+}
+
 struct SinCos {
     float sin, cos;
 };
 [[gnu::always_inline]] inline SinCos FastSinCos(float x)
 {
-    if (!(std::fabs(x) < 8192.0f))
-        return {std::sin(x), std::cos(x)};
-    // The nearest whole number of quarter turns (ties to even, as nearbyint in the default
-    // rounding mode, sign of zero kept): adding and taking away 1.5 * 2^23 rounds, without the
-    // library call that SSE2 makes of nearbyint.
-    const float turns = x * 0.63661977f;
-    const float j = std::copysign((turns + 12582912.0f) - 12582912.0f, turns);
-    const float r = ((x - j * 1.5703125f) - j * 4.8375129699707031e-4f) - j * 7.5497899548918821e-8f;
-    const float z = r * r;
-    const float s = ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f) * z * r + r;
-    const float c = ((2.443315711809948e-5f * z - 1.388731625493765e-3f) * z + 4.166664568298827e-2f) * z * z -
-                    0.5f * z + 1.0f;
-    // The quarter turn picks and signs the halves without a branch (turns are random here).
-    const auto q = static_cast<uint32_t>(static_cast<int32_t>(j));
-    const bool odd = (q & 1u) != 0;
-    const float a = odd ? c : s;
-    const float b = odd ? s : c;
-    const uint32_t sinSign = (q & 2u) << 30;
-    const uint32_t cosSign = ((q + 1u) & 2u) << 30;
-    return {std::bit_cast<float>(std::bit_cast<uint32_t>(a) ^ sinSign),
-            std::bit_cast<float>(std::bit_cast<uint32_t>(b) ^ cosSign)};
+    const SinCos4 both = FastSinCos4(Float4{x, x, x, x});
+    return {both.sin[0], both.cos[0]};
 }
 
 inline float DegreesToRadians(float degrees) { return degrees * kTwoPi / 360.0f; }
@@ -77,11 +102,6 @@ inline float Lerp(float lo, float hi, float t) { return lo * (1.0f - t) + hi * t
     v = v < 0.0f ? 0.0f : v;
     return v > 1.0f ? 1.0f : v;
 }
-
-// Four floats in one register: the channels of a colour (r, g, b, a), or four texture
-// coordinates. Lane by lane the arithmetic is the scalar one, so the results are the same.
-using Float4 = float __attribute__((vector_size(16)));
-static_assert(sizeof(ParticleColor) == sizeof(Float4));
 
 [[gnu::always_inline]] inline Float4 Load4(const ParticleColor& c)
 {

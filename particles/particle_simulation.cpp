@@ -64,12 +64,8 @@ void CParticleSimulation::Advance(float dt, RenderVertex* vertices, float imageW
     noLiveParticle = moving == 0 ? 1 : 0;
     for (const auto& affector : m_affectors)
         affector->ApplyToSlots(m_live.data(), m_moving.data(), moving, dt);
-    if (vertices != nullptr) {
-        for (int k = 0; k < moving; ++k) {
-            const int slot = m_moving[static_cast<size_t>(k)];
-            WriteParticleQuad(vertices + 4 * slot, m_live[static_cast<size_t>(slot)], imageWidth, imageHeight);
-        }
-    }
+    if (vertices != nullptr)
+        WriteParticleQuads(vertices, m_live.data(), m_moving.data(), moving, imageWidth, imageHeight);
     const int room = kMaxParticles - m_liveCount;
     const int left = m_staged - nextStaged;
     const int appended = left < room ? left : room;
@@ -136,7 +132,11 @@ void WriteParkedQuad(RenderVertex* quad)
     }
 }
 
-void WriteParticleQuad(RenderVertex* quad, const Particle& p, float imageWidth, float imageHeight)
+namespace {
+
+// WriteParticleQuad with the sine and cosine of the rotation already made.
+[[gnu::always_inline]] inline void WriteTurnedQuad(RenderVertex* quad, const Particle& p, float imageWidth,
+                                                   float imageHeight, float sn, float cs)
 {
     if (p.alive == 0) {
         WriteParkedQuad(quad);
@@ -145,8 +145,6 @@ void WriteParticleQuad(RenderVertex* quad, const Particle& p, float imageWidth, 
     const uint32_t color = PackColor(p.color);
     const float hw = p.cellWidth * p.scale / 2.0f;
     const float hh = p.cellHeight * p.scale / 2.0f;
-    const SinCos turn = FastSinCos(p.rotation);
-    const float sn = turn.sin, cs = turn.cos;
     const float px = p.x, py = -p.y;
     const float ax = hw * cs + hh * sn, ay = hh * cs - hw * sn;
     const float bx = hw * cs - hh * sn, by = -hh * cs - hw * sn;
@@ -163,6 +161,32 @@ void WriteParticleQuad(RenderVertex* quad, const Particle& p, float imageWidth, 
     quad[1] = RenderVertex{px + bx, py + by, z, color, uv[1], uv[2]};
     quad[2] = RenderVertex{px + ax, py + ay, z, color, uv[1], uv[3]};
     quad[3] = RenderVertex{px - bx, py - by, z, color, uv[0], uv[3]};
+}
+
+} // namespace
+
+void WriteParticleQuad(RenderVertex* quad, const Particle& p, float imageWidth, float imageHeight)
+{
+    const SinCos turn = FastSinCos(p.rotation);
+    WriteTurnedQuad(quad, p, imageWidth, imageHeight, turn.sin, turn.cos);
+}
+
+void WriteParticleQuads(RenderVertex* vertices, const Particle* slots, const uint16_t* order, int count,
+                        float imageWidth, float imageHeight)
+{
+    int k = 0;
+    // The turns of four particles at a time.
+    for (; k + 4 <= count; k += 4) {
+        const Particle* p[4] = {&slots[order[k]], &slots[order[k + 1]], &slots[order[k + 2]], &slots[order[k + 3]]};
+        const SinCos4 turn = FastSinCos4(Float4{p[0]->rotation, p[1]->rotation, p[2]->rotation, p[3]->rotation});
+        for (int lane = 0; lane < 4; ++lane)
+            WriteTurnedQuad(vertices + 4 * order[k + lane], *p[lane], imageWidth, imageHeight,
+                            turn.sin[lane], turn.cos[lane]);
+    }
+    for (; k < count; ++k) {
+        const SinCos turn = FastSinCos(slots[order[k]].rotation);
+        WriteTurnedQuad(vertices + 4 * order[k], slots[order[k]], imageWidth, imageHeight, turn.sin, turn.cos);
+    }
 }
 
 void FillQuadIndices(uint16_t* indices)

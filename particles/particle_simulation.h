@@ -74,6 +74,9 @@ private:
 // vertex space (y upward): 0 bottom left, 1 bottom right, 2 top right, 3 top left. A dead
 // particle's quad is parked.
 void WriteParticleQuad(RenderVertex* quad, const Particle& p, float imageWidth, float imageHeight);
+// WriteParticleQuad for the slots named in order, each into its own four vertices.
+void WriteParticleQuads(RenderVertex* vertices, const Particle* slots, const uint16_t* order, int count,
+                        float imageWidth, float imageHeight);
 // Four vertices off-screen; colour and texture coordinates are left as they are.
 void WriteParkedQuad(RenderVertex* quad);
 // A colour channel as a byte, rounded to nearest; NaN gives 0.
