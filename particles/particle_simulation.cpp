@@ -20,7 +20,7 @@ bool CParticleSimulation::Emit(float dt, float gameTime)
     return allFinished && noLiveParticle != 0 && dieWhenDone == 1;
 }
 
-void CParticleSimulation::Move(Particle& p, float dt)
+[[gnu::always_inline]] inline void CParticleSimulation::Move(Particle& p, float dt)
 {
     p.x += p.vx * dt;
     p.y += p.vy * dt;
@@ -31,41 +31,47 @@ void CParticleSimulation::Move(Particle& p, float dt)
     else
         p.rotation = std::atan2(-p.vx, p.vy);
 
+    // One blend, of the half the particle is in.
     const float f = LifeFraction(p);
-    if (f <= 0.5f)
-        p.color = LerpColorClamped(p.firstFrom, p.firstTo, 2.0f * f);
-    else
-        p.color = LerpColorClamped(p.secondFrom, p.secondTo, 2.0f * f - 1.0f);
+    const bool firstHalf = f <= 0.5f;
+    p.color = LerpColorClamped(firstHalf ? p.firstFrom : p.secondFrom, firstHalf ? p.firstTo : p.secondTo,
+                               firstHalf ? 2.0f * f : 2.0f * f - 1.0f);
 }
 
 void CParticleSimulation::Advance(float dt, RenderVertex* vertices, float imageWidth, float imageHeight)
 {
     // Each particle goes through its own steps in the same order as ever (move and colour,
-    // then every affector, then its quad); running each step over all slots before the next
-    // keeps the loops small and the affectors' calls one per update.
+    // then every affector, then its quad). The slots go by in runs small enough to stay in the
+    // cache while each step runs over the whole run before the next step.
+    constexpr int kRun = 64;
     int nextStaged = 0;
     int moving = 0;
-    for (int i = 0; i < m_liveCount; ++i) {
-        Particle& p = m_live[static_cast<size_t>(i)];
-        p.age += dt;
-        // A NaN lifetime counts as over, so that no file value keeps a particle for ever.
-        if (!(p.age <= p.lifetime)) {
-            if (nextStaged < m_staged)
-                p = m_staging[static_cast<size_t>(nextStaged++)];
-            else
-                p.alive = 0;
-            if (vertices != nullptr)
-                WriteParkedQuad(vertices + 4 * i);
-            continue;
+    for (int first = 0; first < m_liveCount; first += kRun) {
+        const int end = first + kRun < m_liveCount ? first + kRun : m_liveCount;
+        const int runStart = moving;
+        for (int i = first; i < end; ++i) {
+            Particle& p = m_live[static_cast<size_t>(i)];
+            p.age += dt;
+            // A NaN lifetime counts as over, so that no file value keeps a particle for ever.
+            if (!(p.age <= p.lifetime)) {
+                if (nextStaged < m_staged)
+                    p = m_staging[static_cast<size_t>(nextStaged++)];
+                else
+                    p.alive = 0;
+                if (vertices != nullptr)
+                    WriteParkedQuad(vertices + 4 * i);
+                continue;
+            }
+            Move(p, dt);
+            m_moving[static_cast<size_t>(moving++)] = static_cast<uint16_t>(i);
         }
-        Move(p, dt);
-        m_moving[static_cast<size_t>(moving++)] = static_cast<uint16_t>(i);
+        const uint16_t* run = m_moving.data() + runStart;
+        for (const auto& affector : m_affectors)
+            affector->ApplyToSlots(m_live.data(), run, moving - runStart, dt);
+        if (vertices != nullptr)
+            WriteParticleQuads(vertices, m_live.data(), run, moving - runStart, imageWidth, imageHeight);
     }
     noLiveParticle = moving == 0 ? 1 : 0;
-    for (const auto& affector : m_affectors)
-        affector->ApplyToSlots(m_live.data(), m_moving.data(), moving, dt);
-    if (vertices != nullptr)
-        WriteParticleQuads(vertices, m_live.data(), m_moving.data(), moving, imageWidth, imageHeight);
     const int room = kMaxParticles - m_liveCount;
     const int left = m_staged - nextStaged;
     const int appended = left < room ? left : room;
