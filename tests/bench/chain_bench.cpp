@@ -62,6 +62,8 @@ void BM_TwoFullChainsUpdateAndDraw(benchmark::State& state) {
   }
   RecordingRenderDevice device;
   device.SetCallLogging(false);
+  // Draws are checked and counted but not copied: the frame's own work is measured.
+  device.SetDrawRecording(false);
   GetTextureManager()->SetDevice(&device);
   CPlayerInfo* player = GetPlayerInfo();
   const CPlayerInfo saved = *player;
