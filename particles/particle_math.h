@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/random.h"
 #include "particles/particle.h"
@@ -115,13 +118,31 @@ inline float Lerp(float lo, float hi, float t) { return lo * (1.0f - t) + hi * t
     return {v[0], v[1], v[2], v[3]};
 }
 
-// Clamp01 on each lane.
+// a > b ? a : b and a < b ? a : b on each lane: b whenever either is NaN. SSE has exactly these.
+[[gnu::always_inline]] inline Float4 Max4(Float4 a, Float4 b)
+{
+#if defined(__SSE__)
+    return _mm_max_ps(a, b);
+#else
+    return a > b ? a : b;
+#endif
+}
+
+[[gnu::always_inline]] inline Float4 Min4(Float4 a, Float4 b)
+{
+#if defined(__SSE__)
+    return _mm_min_ps(a, b);
+#else
+    return a < b ? a : b;
+#endif
+}
+
+// Clamp01 on each lane (NaN stays).
 [[gnu::always_inline]] inline Float4 Clamp01(Float4 v)
 {
     const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
     const Float4 one = {1.0f, 1.0f, 1.0f, 1.0f};
-    v = v < zero ? zero : v;
-    return v > one ? one : v;
+    return Min4(one, Max4(zero, v));
 }
 
 // Each product and the sum clamped channel by channel, all four channels at once. Inlined: it

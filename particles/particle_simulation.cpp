@@ -121,9 +121,8 @@ uint32_t PackColor(const ParticleColor& c)
     using Int4 = int32_t __attribute__((vector_size(16)));
     const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
     const Float4 one = {1.0f, 1.0f, 1.0f, 1.0f};
-    Float4 v = Load4(c);
-    v = v > zero ? v : zero;
-    v = v < one ? v : one;
+    // NaN gives 0.
+    const Float4 v = Min4(Max4(Load4(c), zero), one);
     const Int4 bytes = __builtin_convertvector(v * 255.0f + 0.5f, Int4);
     const auto byte = [&](int lane) { return static_cast<uint32_t>(bytes[lane]); };
     return (byte(3) << 24) | (byte(0) << 16) | (byte(1) << 8) | byte(2);
