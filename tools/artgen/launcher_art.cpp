@@ -17,7 +17,7 @@ namespace {
 constexpr int kFrameW = 220;
 constexpr int kFrameH = 64;
 constexpr int kFrames = 20;
-constexpr float kAxisX = 109.5f;    // the ball sits on the launcher's x (less half a pixel)
+constexpr float kAxisX = 110.0f;    // the ball sits on the launcher's x
 constexpr float kCentreY = 32.0f;
 constexpr float kBallY = kCentreY - 23.0f;
 constexpr float kMarkerX = 109.0f;  // window x 101..117
