@@ -125,11 +125,18 @@ bool MakeMarkerBalls(const ArtContext& ctx) {
 }
 
 bool MakeAimLine(const ArtContext& ctx) {
-    // Two glowing dots a tile, each well inside it, so the tile repeats without a seam.
+    // Two beads a tile, each well inside it, so the tile repeats without a seam. A dark rim
+    // keeps them readable over snow and sky, the hot core and glow over dark scenes.
     Canvas tile(10, 32);
     for (float cy : {8.0f, 24.0f}) {
-        tile.DrawGlow(5.0f, cy, 5.0f, FromHex(0xFF5030, 0.9f), 0.9f);
-        tile.PaintMask(DiscMask(10, 32, 5.0f, cy, 2.0f), 0, 0, [](int, int) { return FromHex(0xFFF4D8); });
+        tile.PaintMask(Blurred(DiscMask(10, 32, 5.0f, cy, 4.0f), 1, 1), 0, 0,
+                       [](int, int) { return FromHex(0x300804); }, 0.8f);
+        tile.PaintMask(DiscMask(10, 32, 5.0f, cy, 3.2f), 0, 0, [cy](int, int y) {
+            return Lerp(FromHex(0xFF7A3A), FromHex(0xD01808), (float(y) + 0.5f - (cy - 3.2f)) / 6.4f);
+        });
+        tile.DrawGlow(5.0f, cy, 3.0f, FromHex(0xFFD080), 0.8f);
+        tile.PaintMask(DiscMask(10, 32, 4.2f, cy - 1.0f, 1.1f), 0, 0, [](int, int) { return FromHex(0xFFF6E8); },
+                       0.9f);
     }
     bool ok = SaveTga(tile, ctx.Out("Graphics/pricel.tga"));
     if (ok && !ctx.previewDir.empty()) SavePreview(tile, ctx.previewDir + "/pricel.png", 0, 0, 10, 32, 6, 0x203040);
