@@ -195,6 +195,25 @@ TEST_F(LauncherTest, ANextShotBonusGivesTheBallItsKind) {
   EXPECT_EQ(t->appliedBonus, kBonusFreeze);
 }
 
+TEST_F(LauncherTest, ABonusBallsRidingEffectFollowsItAboveTheLauncherAndInFlight) {
+  // The gold shot's glow starts in the chains' layer: the launcher lifts it over the balls.
+  player->nextShotBonus = kBonusGoldShot;
+  CTraveler* t = Launcher(kOpenX);
+  Input(kOpenX, 300, false);
+  ASSERT_EQ(t->Ball()->kind, kKindGoldShot);
+  for (bool left : {false, true, true}) {
+    Input(kOpenX, 300, left);
+    const CBall* b = t->Ball();
+    const CParticleSystem* fuse = b->KindEffect();
+    ASSERT_NE(fuse, nullptr);
+    EXPECT_EQ(fuse->layer, 14);
+    EXPECT_FLOAT_EQ(fuse->Simulation().OriginX(), b->posX);
+    EXPECT_FLOAT_EQ(fuse->Simulation().OriginY(), b->posY);
+  }
+  EXPECT_EQ(t->state, CTraveler::kFlying);
+  EXPECT_LT(t->Ball()->posY, 510.0f);
+}
+
 TEST_F(LauncherTest, ColoursThatLeftTheChainsAreReplacedAndEmptyChainsGiveColourZero) {
   CCoolChain* a = ChainOf({G, G});
   CCoolChain* b = ChainOf({B}, 600.0f, 1);
