@@ -3,6 +3,7 @@
 // on the screen at their computed positions; a right click swaps the colours in the marker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -46,6 +47,14 @@ int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int 
       n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
     }
   return n;
+}
+
+// Some pixel of the row between x0 and x1 turned a clear red.
+bool RedAppears(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, int x0, int x1, int y) {
+  const auto red = [](const Rgb& p) { return p.r >= 170 && p.r - std::max(p.g, p.b) >= 90; };
+  for (int x = x0; x < x1; ++x)
+    if (red(PixelAt(after, x, y)) && !red(PixelAt(before, x, y))) return true;
+  return false;
 }
 
 class LauncherScreenTest : public ::testing::Test {
@@ -208,13 +217,16 @@ TEST_F(LauncherScreenTest, AShotIntoTheCrosshairBallShowsTheAimLine) {
   const int x = static_cast<int>(t->posX);
   const int top = std::max(static_cast<int>(t->aimHeight) - 54, 0) + 4;
   // Rows of the line's strip where its dots show, and of a strip beside it.
-  int dotted = 0, beside = 0;
+  int dotted = 0, beside = 0, red = 0;
   for (int y = top; y < 480; ++y) {
     dotted += Changed(below, shown, x - 5, y, x + 5, y + 1) > 0;
     beside += Changed(below, shown, x + 12, y, x + 22, y + 1) > 0;
+    red += RedAppears(below, shown, x - 5, x + 5, y);
   }
   EXPECT_GT(dotted, (480 - top) / 4) << "dots along the line from " << top << " at " << x;
   EXPECT_LT(beside, 4) << "and nothing beside it";
+  // Over this light scene too the dots read as clear red, not as a pale tint.
+  EXPECT_GT(red, (480 - top) / 6);
 }
 
 TEST_F(LauncherScreenTest, ARightClickSwapsTheColoursAndTheMarkerShowsIt) {
