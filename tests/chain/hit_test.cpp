@@ -173,6 +173,7 @@ using Handles = std::vector<ObjectHandle<CBall>>;
 struct RowCase {
   const char* name;
   BallKind kind;
+  int32_t CPlayerInfo::*upgrade;  // the row's level; every other upgrade stands at 1
   int paintColour;
   std::string sound, effect, shake;  // "%" stands for the level
   std::function<void(CCoolChain* chain, const Handles& balls, int level)> check;
@@ -194,42 +195,43 @@ TEST_F(HitTest, EachBonusRowPlaysShowsAndShakesByItsUpgradeLevel) {
     EXPECT_EQ(chain->BallCount(), 6);
   };
   const RowCase rows[] = {
-      {"freeze", kKindFreeze, 0, "FREEZEBALL%", "BonusFreezeball_upg%", "FREEZE%", nullptr},
-      {"lightning", kKindLightning, 0, "LIGHTUPG%", "", "LIGHTING%",
+      {"freeze", kKindFreeze, &CPlayerInfo::upgradeFreezeball, 0, "FREEZEBALL%", "BonusFreezeball_upg%", "FREEZE%",
+       nullptr},
+      {"lightning", kKindLightning, &CPlayerInfo::upgradeDestruction, 0, "LIGHTUPG%", "", "LIGHTING1",
        [](CCoolChain*, const Handles& balls, int) { EXPECT_FALSE(Alive(balls[2])); }},
-      {"destroy", kKindDestroy, 2, "DESTUPG%", "DestroyBall3_upg%", "DESTROY%",
+      {"destroy", kKindDestroy, &CPlayerInfo::upgradeDestruction, 2, "DESTUPG%", "DestroyBall3_upg%", "DESTROY%",
        [](CCoolChain* chain, const Handles& balls, int level) {
          EXPECT_FALSE(Alive(balls[2]));
          const std::vector<BallKind> kinds = LiveKinds(chain);
          EXPECT_EQ(std::count(kinds.begin(), kinds.end(), B), level == 0 ? 1 : 0) << "3 blues at 0, all 4 at 3";
          EXPECT_EQ(std::count(kinds.begin(), kinds.end(), R), 2);
        }},
-      {"paint", kKindPaint, 1, "PAINTBUPG%", "BonusPainball2_upg%", "RECOLOR%",
+      {"paint", kKindPaint, &CPlayerInfo::upgradePaintball, 1, "PAINTBUPG%", "BonusPainball2_upg%", "RECOLOR%",
        [p](CCoolChain* chain, const Handles& balls, int level) {
          EXPECT_FALSE(Alive(balls[2]));
          const std::vector<BallKind> kinds = LiveKinds(chain);
          EXPECT_EQ(std::count(kinds.begin(), kinds.end(), G), level == 0 ? 4 : 6) << "within 3 balls, then 6";
          EXPECT_EQ(p->nextShotBonus, 0u) << "the paint hit spends the next-shot bonus";
        }},
-      {"fire", kKindFire, 0, "FIREBUPG%", "BonusFireball_upg%", "FIREBALL%",
+      {"fire", kKindFire, &CPlayerInfo::upgradeFireball, 0, "FIREBUPG%", "BonusFireball_upg%", "FIREBALL%",
        [](CCoolChain*, const Handles& balls, int level) {
          for (int i : {0, 1, 2, 3, 4}) EXPECT_FALSE(Alive(balls[i])) << i;
          EXPECT_EQ(Alive(balls[6]), level == 0) << "128 px away: burnt only by the wider blast";
        }},
-      {"stop", kKindStop, 0, "STOPBALLUPG%", "BonusStop_upg%", "STOP%",
+      {"stop", kKindStop, &CPlayerInfo::upgradeStop, 0, "STOPBALLUPG%", "BonusStop_upg%", "STOP%",
        [p, removed](CCoolChain* chain, const Handles& balls, int level) {
          removed(chain, balls, level);
          EXPECT_TRUE(chain->stopState.active);
          EXPECT_FLOAT_EQ(chain->stopState.duration, 7.0f + 2.0f * level);
          EXPECT_EQ(p->timedFlags, 1u);
        }},
-      {"crosshair", kKindCrosshair, 0, "PRICELUPG%", "BonusPricel_upg%", "PRICEL%",
+      {"crosshair", kKindCrosshair, &CPlayerInfo::upgradeCrosshair, 0, "PRICELUPG%", "BonusPricel_upg%", "PRICEL%",
        [p, removed](CCoolChain* chain, const Handles& balls, int level) {
          removed(chain, balls, level);
          EXPECT_EQ(p->timedFlags, 2u);
          EXPECT_FLOAT_EQ(p->bonusTimers[2], 30.0f + 10.0f * level);
        }},
-      {"back", kKindBack, 0, "BACKUPG%", "BonusBack_upg%", "BACK%",
+      {"back", kKindBack, &CPlayerInfo::upgradeRollback, 0, "BACKUPG%", "BonusBack_upg%", "BACK%",
        [p, removed](CCoolChain* chain, const Handles& balls, int level) {
          removed(chain, balls, level);
          EXPECT_TRUE(chain->overrideA.active);
@@ -237,7 +239,7 @@ TEST_F(HitTest, EachBonusRowPlaysShowsAndShakesByItsUpgradeLevel) {
          EXPECT_FLOAT_EQ(chain->overrideTarget, -1500.0f);
          EXPECT_EQ(p->timedFlags, 4u);
        }},
-      {"coin", kKindCoin, 0, "", "BonusMoneta", "", removed},
+      {"coin", kKindCoin, nullptr, 0, "", "BonusMoneta", "", removed},
   };
   const auto fill = [](std::string text, int level) {
     const size_t at = text.find('%');
@@ -252,7 +254,8 @@ TEST_F(HitTest, EachBonusRowPlaysShowsAndShakesByItsUpgradeLevel) {
       p->timedFlags = 0;
       p->nextShotBonus = kBonusFire;
       p->bonusTimers.clear();
-      for (int kind = 0; kind < CPlayerInfo::kUpgradeKinds; ++kind) p->SetUpgradeLevel(kind, stored);
+      for (int kind = 0; kind < CPlayerInfo::kUpgradeKinds; ++kind) p->SetUpgradeLevel(kind, 1);
+      if (row.upgrade) p->*row.upgrade = stored;
       CCoolChain* chain = ChainOf({B, B, row.kind, B, B, R, R});
       Handles balls;
       for (CBall* b : Balls(chain)) balls.push_back(MakeHandle(b));
