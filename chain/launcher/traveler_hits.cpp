@@ -209,6 +209,14 @@ void CTraveler::Resolve(CBall* shot, CBall* hit, std::vector<CBall*>& tried) {
   owner->SetObjectLayer(shot, CCoolChain::kBallLayer);
   shot->SetPosition(shot->posX, hit->posY + std::sqrt(std::max(0.0f, kTouchSquared - dx * dx)));
   if (IsSpecialKind(hit->kind)) StartBonusShake(hit->kind);
+  if (shot->kind & kKindGoldShot) {
+    // The gold shot swaps with whatever it hits, running no row. The swap itself (the hit ball
+    // turning gold) joins with the super-bonuses; the shot is spent either way.
+    shot->Kill(0);
+    GetPlayerInfo()->nextShotBonus = 0;
+    hit->carriedBonus = 0;
+    return;
+  }
   if (RunHitRow(shot, hit)) return;
   CCoolChain* chain = hit->chain;
   if (!chain) {

@@ -158,6 +158,29 @@ TEST_F(HitTest, TwoTouchingSpecialBallsWithoutAnEffectEndTheShotInsteadOfPassing
   EXPECT_EQ(Count("BALL_CLICK_01"), 2) << "offered to each once";
 }
 
+TEST_F(HitTest, TheGoldShotIsSpentOnWhateverItHitsAndRunsNoRow) {
+  CTraveler* t = Launcher(400);
+  for (BallKind kind : {G, kKindFire}) {
+    SCOPED_TRACE(kind);
+    CCoolChain* chain = ChainOf({R, kind, B});
+    CBall* hit = Balls(chain)[1];
+    hit->carriedBonus = kBonusStop;
+    player->nextShotBonus = kBonusGoldShot;
+    ObjectHandle<CBall> shot = MakeHandle(ShotUnder(t, hit));
+    shot->SetKind(kKindGoldShot);
+    sounds.clear();
+    shakes.clear();
+    t->HitBall(hit);
+    EXPECT_TRUE(shot->IsDead());
+    EXPECT_EQ(Kinds(chain), (std::vector<BallKind>{R, kind, B})) << "not inserted, nothing burnt";
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(shakes, kind == kKindFire ? std::vector<std::string>{"FIREBALL0"} : std::vector<std::string>{});
+    EXPECT_EQ(player->nextShotBonus, 0u);
+    EXPECT_EQ(hit->carriedBonus, 0u);
+    chain->RemoveAllBalls();
+  }
+}
+
 TEST_F(HitTest, ALightningShotJoinsTheChainAsALightningBall) {
   CCoolChain* chain = ChainOf({R, R, G});
   CTraveler* t = Launcher(400);
