@@ -14,6 +14,9 @@
 
 namespace {
 
+// gsf converts names to the locale's character set: give it UTF-8 whatever the caller's locale.
+const std::string kGsf = "LC_ALL=C.UTF-8 gsf";
+
 std::string CommandOutput(const std::string& command) {
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
@@ -42,7 +45,7 @@ TEST(ProfileInterop, GsfListsOurPlayerFileAsWeDo) {
   EXPECT_EQ(ours.size(), 4u);
 
   std::set<std::string> theirs;
-  std::istringstream listing(CommandOutput("gsf list '" + m.PlayerFilePath() + "' 2>/dev/null"));
+  std::istringstream listing(CommandOutput(kGsf + " list '" + m.PlayerFilePath() + "' 2>/dev/null"));
   std::string line;
   while (std::getline(listing, line)) {
     std::istringstream fields(line);
@@ -69,9 +72,9 @@ TEST(ProfileInterop, FilesMadeByGsfAreRead) {
   stream.insert(stream.end(), {9, 9, 9, 9, 9, 9, 9, 9});
   profile_test::WriteBytes(parts + "/COMMON.USR", EncodeCommonUsr(u"Anna"));
   profile_test::WriteBytes(parts + "/Anna", stream);
-  CommandOutput("cd '" + parts + "' && gsf createole '" + folder + "/data.usr' COMMON.USR Anna 2>&1");
+  CommandOutput("cd '" + parts + "' && " + kGsf + " createole '" + folder + "/data.usr' COMMON.USR Anna 2>&1");
   profile_test::WriteBytes(parts + "/Bert", HiScoreRecord{"Bert", 777, 2, 4, 5}.Encode());
-  CommandOutput("cd '" + parts + "' && gsf createole '" + folder + "/data.hi' Bert 2>&1");
+  CommandOutput("cd '" + parts + "' && " + kGsf + " createole '" + folder + "/data.hi' Bert 2>&1");
 
   CProfileManager m(folder);
   EXPECT_EQ(m.CurrentPlayerName(), u"Anna");
