@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/regular_file.h"
 
 // One libgsf input (the root infile or a child) plus what must outlive it: its parent and, for
 // files opened from memory, the bytes libgsf reads from without copying.
@@ -163,16 +167,29 @@ std::unique_ptr<CCompoundFile> CCompoundFile::FromRoot(std::shared_ptr<CompoundH
     return std::unique_ptr<CCompoundFile>(new CCompoundFile(CCompoundEntry(std::move(root))));
 }
 
-std::unique_ptr<CCompoundFile> CCompoundFile::OpenPath(const std::string& path, std::string* error)
+std::unique_ptr<CCompoundFile> CCompoundFile::OpenPath(const std::string& path, std::string* error,
+    FileOpenProblem* problem)
 {
-    GError* gerror = nullptr;
-    GsfInput* source = gsf_input_stdio_new(path.c_str(), &gerror);
-    if (source == nullptr) {
-        SetError(error, TakeError(gerror, "cannot open the file"));
+    RegularFileOpen opened = OpenRegularFile(path);
+    if (problem != nullptr)
+        *problem = opened.problem;
+    if (opened.fd < 0) {
+        SetError(error, opened.reason);
         return nullptr;
     }
-    if (gerror != nullptr)
-        g_error_free(gerror);
+    FILE* stream = fdopen(opened.fd, "rb");
+    if (stream == nullptr) {
+        close(opened.fd);
+        SetError(error, std::strerror(errno));
+        return nullptr;
+    }
+    // libgsf takes the stream and closes it with its input.
+    GsfInput* source = gsf_input_stdio_new_FILE(path.c_str(), stream, FALSE);
+    if (source == nullptr) {
+        std::fclose(stream);
+        SetError(error, "cannot open the file");
+        return nullptr;
+    }
     return FromRoot(OpenFromInput(source, nullptr, error));
 }
 
@@ -318,6 +335,26 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// "<target>.saving-XXXXXX", made with its final mode (less the umask) so that the process's umask
+// is never touched while other threads may be creating files.
+int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string* temp)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temp = target + kCompoundTemporaryTag;
+        for (int i = 0; i < 6; ++i)
+            temp->push_back(kLetters[pick(random)]);
+        const int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 void SyncFolder(const std::string& folder)
 {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -385,17 +422,13 @@ bool WriteCompoundFile(const std::string& path, const CompoundTreeNode& root, st
     std::vector<uint8_t> image;
     if (!WriteCompoundToMemory(root, &image, error))
         return false;
-    std::string temp = path + kCompoundTemporaryTag + "XXXXXX";
-    int fd = mkstemp(temp.data());
+    std::string temp;
+    int fd = CreateTemporaryBeside(path, static_cast<mode_t>(fileMode) & 0777, &temp);
     if (fd < 0) {
         SetError(error, "cannot create a temporary file next to " + path + ": " + std::strerror(errno));
         return false;
     }
-    // mkstemp makes the file 0600; it gets the caller's mode within the umask.
-    mode_t mask = umask(0);
-    umask(mask);
-    bool written = fchmod(fd, static_cast<mode_t>(fileMode) & ~mask & 0777) == 0 && WriteAllBytes(fd, image) &&
-                   fsync(fd) == 0;
+    bool written = WriteAllBytes(fd, image) && fsync(fd) == 0;
     int savedErrno = errno;
     if (close(fd) != 0 && written) {
         written = false;

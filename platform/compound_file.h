@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 struct CompoundFileState;
 struct CompoundHandle;
 
@@ -39,8 +41,10 @@ private:
 
 class CCompoundFile {
 public:
-    // Null with a reason in *error when the file is missing or is not a compound file.
-    static std::unique_ptr<CCompoundFile> OpenPath(const std::string& path, std::string* error);
+    // Null with a reason in *error when the file is missing, is no regular file or is not a
+    // compound file; *problem tells which open failure it was (None when the file was opened).
+    static std::unique_ptr<CCompoundFile> OpenPath(const std::string& path, std::string* error,
+        FileOpenProblem* problem = nullptr);
     static std::unique_ptr<CCompoundFile> OpenMemory(std::vector<uint8_t> bytes, std::string* error);
 
     CCompoundEntry Root() const { return m_root; }

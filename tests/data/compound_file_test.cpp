@@ -172,4 +172,19 @@ TEST(CompoundFile, OpenFailuresSayWhy)
     EXPECT_EQ(CCompoundFile::OpenMemory({}, &error), nullptr);
 }
 
+// A FIFO would hang the open and /dev/zero would fill memory: both are refused before reading.
+TEST(CompoundFile, RefusesWhatIsNoRegularFile)
+{
+    const std::string folder = ormel_test::MakeTempDir("hostile");
+    for (const ormel_test::HostileCase& c : ormel_test::kHostileFiles) {
+        const std::string path = folder + "/" + c.name;
+        ASSERT_TRUE(ormel_test::MakeHostileFile(path, c.kind)) << c.name;
+        std::string error;
+        FileOpenProblem problem = FileOpenProblem::None;
+        EXPECT_EQ(CCompoundFile::OpenPath(path, &error, &problem), nullptr) << c.name;
+        EXPECT_EQ(problem, FileOpenProblem::NotRegular) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ormel_test {
 namespace {
@@ -66,6 +67,21 @@ std::string MakeTempDir(const std::string& prefix)
     if (!mkdtemp(templ.data()))
         throw std::runtime_error("cannot create a temporary folder");
     return templ;
+}
+
+bool MakeHostileFile(const std::string& path, HostileFile kind)
+{
+    switch (kind) {
+    case HostileFile::Fifo:
+        return mkfifo(path.c_str(), 0600) == 0;
+    case HostileFile::LinkToDevZero:
+        return symlink("/dev/zero", path.c_str()) == 0;
+    case HostileFile::LinkLoop:
+        return symlink(path.c_str(), path.c_str()) == 0;
+    case HostileFile::Folder:
+        return mkdir(path.c_str(), 0700) == 0;
+    }
+    return false;
 }
 
 }  // namespace ormel_test

@@ -15,4 +15,17 @@ bool ReadFile(const std::string& path, std::string& out);
 // The same, empty when the file cannot be read.
 std::string ReadFile(const std::string& path);
 
+// Files that are no regular files, each at its path: what a hostile or broken set-up leaves where
+// the game expects a data or save file.
+enum class HostileFile { Fifo, LinkToDevZero, LinkLoop, Folder };
+struct HostileCase {
+    const char* name;
+    HostileFile kind;
+};
+inline constexpr HostileCase kHostileFiles[] = {{"fifo", HostileFile::Fifo},
+    {"link_to_dev_zero", HostileFile::LinkToDevZero}, {"link_loop", HostileFile::LinkLoop},
+    {"folder", HostileFile::Folder}};
+// False when it cannot be made.
+bool MakeHostileFile(const std::string& path, HostileFile kind);
+
 }  // namespace ormel_test
