@@ -220,6 +220,10 @@ int RunGame(int argc, char** argv)
     std::string dataError;
     if (!IsPackedDataFileOpen() && !OpenPackedDataFile(kPackedDataFileName, &dataError))
         FatalError(kFallbackCaption, dataError);
+    // A compound file that is not the game's would start a game with nothing to show.
+    if (const std::string missing = MissingGameStorages(); !missing.empty())
+        FatalError(kFallbackCaption, "The data file \"" + std::string(kPackedDataFileName) +
+                                         "\" lacks the game's folders: " + missing);
     const std::string caption = GameCaption();
     CInstanceChannel channel;
     if (HandOverToRunningCopy(channel))

@@ -101,6 +101,22 @@ const CFileSystemDir* PackedDataRoot()
     return state.root.get();
 }
 
+std::string MissingGameStorages()
+{
+    const CFileSystemDir* root = State().root.get();
+    std::string missing;
+    for (const char* name : kGameStorageNames) {
+        bool present = false;
+        if (root != nullptr) {
+            auto found = root->children.find(FoldElementName(name));
+            present = found != root->children.end() && found->second->kind == kDirStorage;
+        }
+        if (!present)
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
+    }
+    return missing;
+}
+
 std::string FoldElementName(std::string_view name)
 {
     std::string folded(name);

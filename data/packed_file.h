@@ -39,6 +39,11 @@ bool IsPackedDataFileOpen();
 // The root of the tree; opens "data.dat" of the working folder on first use. Null without one.
 const CFileSystemDir* PackedDataRoot();
 
+// The storages the game reads from; a data file without any of them is not the game's.
+inline constexpr const char* kGameStorageNames[] = {"Gonfig", "Graphics", "Sounds", "Particles", "Levels"};
+// Those of kGameStorageNames the open data file lacks, joined by ", "; empty when all are there.
+std::string MissingGameStorages();
+
 // Fills node's children from storage, recursively.
 bool BuildDirectoryTree(const CCompoundEntry& storage, CFileSystemDir* node);
 

@@ -17,7 +17,9 @@ RegularFileOpen OpenRegularFile(const std::string& path)
                          : error == EACCES || error == EPERM ? FileOpenProblem::NoPermission
                          : error == ELOOP || error == ENXIO ? FileOpenProblem::NotRegular
                                                             : FileOpenProblem::Other;
-        result.reason = error == EACCES ? "permission denied" : std::strerror(error);
+        result.reason = error == EACCES  ? "permission denied"
+                        : error == ELOOP ? "not a regular file (a loop of symbolic links)"
+                                         : std::strerror(error);
         return result;
     }
     struct stat info{};

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <sys/stat.h>
 
 #include "app/command_line.h"
+#include "platform/compound_file.h"
 #include "platform/fatal.h"
 #include "tests/app/child_process.h"
 #include "tests/support/test_env.h"
@@ -148,6 +150,37 @@ TEST_F(GameBinaryTest, WithoutTheDataFileItNamesTheFileAndTheFolderAndFails)
     EXPECT_EQ(result.status, kFatalExitStatus) << result.stderrText;
     EXPECT_NE(result.stderrText.find("\"data.dat\""), std::string::npos) << result.stderrText;
     EXPECT_NE(result.stderrText.find(empty), std::string::npos) << result.stderrText;
+}
+
+// What stands where data.dat should be ends the start with a message, never a hang or a flood.
+TEST_F(GameBinaryTest, ADataFileThatIsNotTheGamesEndsTheStart)
+{
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    struct Case {
+        std::string name;
+        std::function<bool(const std::string& path)> make;
+        std::string message;
+    };
+    std::vector<Case> cases;
+    for (const ormel_test::HostileCase& c : ormel_test::kHostileFiles)
+        cases.push_back({c.name, [kind = c.kind](const std::string& path) { return ormel_test::MakeHostileFile(path, kind); },
+            "not a regular file"});
+    cases.push_back({"compound_file_without_the_games_folders", [](const std::string& path) {
+        CompoundTreeNode root = CompoundTreeNode::Storage("");
+        root.children.push_back(CompoundTreeNode::Storage("Gonfig"));
+        root.children.push_back(CompoundTreeNode::Stream("readme.txt", {'h', 'i'}));
+        std::string error;
+        return WriteCompoundFile(path, root, &error);
+    }, "Graphics, Sounds, Particles, Levels"});
+    for (const Case& c : cases) {
+        const std::string folder = ormel_test::MakeTempDir("bad-data");
+        ASSERT_TRUE(c.make(folder + "/data.dat")) << c.name;
+        const ChildResult result =
+            RunChild("/bin/sh", {"-c", "cd '" + folder + "' && exec '" + game + "' --windowed --frames 5"}, env);
+        EXPECT_EQ(result.status, kFatalExitStatus) << c.name << ": " << result.stderrText;
+        EXPECT_NE(result.stderrText.find("data.dat"), std::string::npos) << c.name << ": " << result.stderrText;
+        EXPECT_NE(result.stderrText.find(c.message), std::string::npos) << c.name << ": " << result.stderrText;
+    }
 }
 
 TEST_F(GameBinaryTest, AWrongArgumentIsAnErrorAndHelpIsNot)
