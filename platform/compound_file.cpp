@@ -140,9 +140,45 @@ bool CCompoundEntry::ReadAll(std::vector<uint8_t>* bytes) const
 
 namespace {
 
+uint32_t LittleEndian(const guint8* p, int bytes)
+{
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | p[i];
+    return value;
+}
+
+// The format gives the root entry no siblings. libgsf still walks those of a damaged file, with
+// no parent to hold them, and never frees them; such a file is refused before libgsf reads it.
+bool RootEntryHasSiblings(GsfInput* source)
+{
+    constexpr uint32_t kNoStream = 0xFFFFFFFFu;
+    bool siblings = false;
+    const guint8* header = gsf_input_seek(source, 0, G_SEEK_SET) ? nullptr : gsf_input_read(source, 0x34, nullptr);
+    if (header != nullptr) {
+        const uint32_t shift = LittleEndian(header + 0x1E, 2);
+        const uint32_t firstDirectorySector = LittleEndian(header + 0x30, 4);
+        if ((shift == 9 || shift == 12) && firstDirectorySector < 0xFFFFFFFAu) {
+            const gsf_off_t entry = (static_cast<gsf_off_t>(firstDirectorySector) + 1) << shift;
+            const guint8* root = entry + 0x4C <= gsf_input_size(source) && !gsf_input_seek(source, entry, G_SEEK_SET)
+                                     ? gsf_input_read(source, 0x4C, nullptr)
+                                     : nullptr;
+            siblings = root != nullptr &&
+                       (LittleEndian(root + 0x44, 4) != kNoStream || LittleEndian(root + 0x48, 4) != kNoStream);
+        }
+    }
+    gsf_input_seek(source, 0, G_SEEK_SET);
+    return siblings;
+}
+
 std::shared_ptr<CompoundHandle> OpenFromInput(GsfInput* source, std::shared_ptr<std::vector<uint8_t>> memory,
     std::string* error)
 {
+    if (RootEntryHasSiblings(source)) {
+        g_object_unref(source);
+        SetError(error, "not a compound file: its root entry has siblings");
+        return nullptr;
+    }
     GError* gerror = nullptr;
     GsfInfile* infile = gsf_infile_msole_new(source, &gerror);
     g_object_unref(source);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -170,6 +171,23 @@ TEST(CompoundFile, OpenFailuresSayWhy)
     EXPECT_EQ(CCompoundFile::OpenMemory(Bytes("not a compound file at all"), &error), nullptr);
     EXPECT_NE(error.find("compound"), std::string::npos) << error;
     EXPECT_EQ(CCompoundFile::OpenMemory({}, &error), nullptr);
+}
+
+// libgsf would walk the siblings of a damaged root entry and lose their memory.
+TEST(CompoundFile, RefusesARootEntryWithSiblings)
+{
+    CompoundTreeNode root;
+    AddStream(&root, "Gonfig/a.txt", Bytes("x"));
+    std::vector<uint8_t> image;
+    std::string error;
+    ASSERT_TRUE(WriteCompoundToMemory(root, &image, &error)) << error;
+    ASSERT_NE(CCompoundFile::OpenMemory(image, &error), nullptr) << error;
+    const size_t sectorSize = size_t(1) << image[0x1E];
+    const size_t rootEntry = (image[0x30] + 1) * sectorSize;
+    image[rootEntry + 0x48] = 1;  // a right sibling: entry 1
+    std::fill_n(image.begin() + static_cast<long>(rootEntry) + 0x49, 3, 0);
+    EXPECT_EQ(CCompoundFile::OpenMemory(image, &error), nullptr);
+    EXPECT_NE(error.find("siblings"), std::string::npos) << error;
 }
 
 // A FIFO would hang the open and /dev/zero would fill memory: both are refused before reading.
