@@ -1,5 +1,7 @@
 #include "engine/drawed_object.h"
 
+#include "engine/float_to_int.h"
+
 #include <cmath>
 
 #include "engine/texture_manager.h"
@@ -83,7 +85,7 @@ MessageRecord* CDrawedObject::Update(FrameInfo* frameRecord)
     MessageRecord* record = CGameObject::Update(frameRecord);
     if (state < 0 || !animating)
         return record;
-    sourceY = static_cast<float>(static_cast<int>(frame.value)) * height;
+    sourceY = static_cast<float>(TruncateToInt32(frame.value)) * height;
     if (std::fabs(frame.value - frame.target) < frame.speed)
         animating = 0;
     return record;

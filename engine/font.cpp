@@ -1,5 +1,7 @@
 #include "engine/font.h"
 
+#include "engine/float_to_int.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -125,8 +127,8 @@ float CFont::GetTextWidth() const
 
 void CFont::SetPosition(float x, float y)
 {
-    posX = static_cast<float>(static_cast<int32_t>(x));
-    posY = static_cast<float>(static_cast<int32_t>(y));
+    posX = static_cast<float>(TruncateToInt32(x));
+    posY = static_cast<float>(TruncateToInt32(y));
 }
 
 MessageRecord* CFont::Update(FrameInfo*)

@@ -21,7 +21,9 @@ bool CGamePlay::ReadGameplay(CTextFile& file) {
     const CTextNode node = file.ReadNode();
     if (node.name == "START_LEVEL") {
       std::int32_t s = 0, l = 0;
-      if (IntValue(node, 0, &s) && IntValue(node, 1, &l)) {
+      if (IntValue(node, 0, &s) && IntValue(node, 1, &l) && !LevelKeyInRange(CLevelKey{s, l, 0})) {
+        Log("START_LEVEL %d %d lies outside the levels a map can hold: line skipped", s, l);
+      } else if (IntValue(node, 0, &s) && IntValue(node, 1, &l)) {
         haveStart = true;
         startStage = s;
         startLevel = l;
@@ -76,6 +78,10 @@ bool CGamePlay::ReadLevelLine(const CTextNode& line, int index) {
     return false;
   }
   const CLevelKey key{stage, level, goal};
+  if (!LevelKeyInRange(key)) {
+    Log("Level %d-%d with goal kind %d lies outside the levels a map can hold: skipped", stage, level, goal);
+    return false;
+  }
   levelIndex[key] = index;
   CLevelParams& record = GetLevelParams(key);
   record.picturePath = BackgroundPicturePath(background);
@@ -95,8 +101,9 @@ void CGamePlay::SetEasyWordOfLevel(const ParamKey& key, const CTextNode& entry) 
   }
   // Level 0 stands for the levels 0..9 of the stage. The map would take stage 2 level 0 for
   // stage 1 level 10, so the record's own stage and level must match.
-  const int first = level == 0 ? 0 : level, last = level == 0 ? 9 : level;
-  for (int l = first; l <= last; ++l) {
+  const int count = level == 0 ? 10 : 1;
+  for (int i = 0; i < count; ++i) {
+    const int l = level + i;  // no wrap: the wildcard walks 0..9
     auto it = levelRecords.find(CLevelKey{stage, l, 0});
     if (it != levelRecords.end() && it->second.key.world == stage && it->second.key.level == l)
       SetParamWord(it->second.difficulty[0], key, value);

@@ -1,4 +1,6 @@
 // A level's geometry file, "Levels\" + background name + ".ase": its path shapes and wells.
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/log.h"
@@ -21,9 +23,14 @@ void ReadWell(const CTextNode& node, std::vector<KolodecPos>& wells) {
     Log("%s needs x and y: skipped", node.name.c_str());
     return;
   }
-  const std::size_t bar = node.name.rfind('_');
-  const int number = std::atoi(node.name.c_str() + bar + 1);
-  wells.push_back({static_cast<float>(x), static_cast<float>(y), number});
+  // The well's number ends its name; one beyond 32 bits is no number of ours.
+  errno = 0;
+  const long number = std::strtol(node.name.c_str() + node.name.rfind('_') + 1, nullptr, 10);
+  if (errno == ERANGE || number < INT32_MIN || number > INT32_MAX) {
+    Log("%s: the well number lies outside 32 bits: skipped", node.name.c_str());
+    return;
+  }
+  wells.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<std::int32_t>(number)});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 // One level of the game: world, level within the world, and the kind of goal
@@ -20,6 +21,13 @@ inline bool LevelKeyLess(const CLevelKey& a, const CLevelKey& b) {
                                      static_cast<std::uint32_t>(k.level));
   };
   return rank(a) < rank(b);
+}
+
+// A key the order above ranks without wrapping round (world * 10 + level fits 32 bits) and whose
+// goal kind is one of the four. Keys from files outside this are refused.
+inline bool LevelKeyInRange(const CLevelKey& k) {
+  const std::int64_t rank = std::int64_t(k.world) * 10 + k.level;
+  return rank >= INT32_MIN && rank <= INT32_MAX && k.goalKind >= 0 && k.goalKind <= 3;
 }
 
 // Comparator for std::map / std::set of level keys.

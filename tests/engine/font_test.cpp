@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/font.h"
 #include "engine/font_tables.h"
 #include "engine/texture_manager.h"
@@ -73,6 +75,13 @@ TEST_F(FontTest, CreateKeepsThePositionAndTakesTheFacePicture)
     regular.posX = 5.5f;
     EXPECT_EQ(regular.Update(nullptr), &regular.message);
     EXPECT_EQ(regular.posX, 5.0f);
+    // Positions from files beyond 32 bits end at the limits; NaN at 0.
+    regular.SetPosition(std::nanf(""), -1e12f);
+    EXPECT_EQ(regular.posX, 0.0f);
+    EXPECT_EQ(regular.posY, -2147483648.0f);
+    regular.SetPosition(1e12f, INFINITY);
+    EXPECT_EQ(regular.posX, 2147483648.0f);
+    EXPECT_EQ(regular.posY, 2147483648.0f);
 }
 
 TEST_F(FontTest, WidthsFollowTheAdvanceRule)

@@ -247,6 +247,11 @@ TEST(Sprite, FrameAnimationStopsWithinOneStepOfItsTarget)
     EXPECT_EQ(sprite.animating, 0);
     EXPECT_EQ(sprite.sourceY, 18 * 10.0f);
     EXPECT_LT(updates, 20);
+    // A frame value beyond 32 bits ends at the last row a 32-bit number can name.
+    sprite.PlayFramesDown(1, 1);
+    sprite.frame.value = 1e20f;
+    sprite.Update(&frame);
+    EXPECT_EQ(sprite.sourceY, 2147483647.0f * 10.0f);
     CBaseSmoothValue::ResetClock();
 }
 

@@ -110,6 +110,16 @@ TEST(GameplaySettingsTest, FileRules) {
          EXPECT_EQ(g.levelIndex[(CLevelKey{4, 4, 0})], 0);
          EXPECT_EQ(g.levelRecords.count(CLevelKey{4, 1, 0}), 0u);
        }},
+      {"numbers at their limits", "*FON_LEVEL {\n*LIST {\n*L 1 2147483647 5 0\n*L 214748365 0 5 0\n"
+       "*L -214748365 0 5 0\n*L 6 1 5 4\n*L 6 2 5 -1\n}\n}\n"
+       "*COUNT_BALL {\n*V 20 {\n*L 1 2147483647 30\n*L 2147483647 0 30\n}\n}\n*START_LEVEL 2147483647 9\n",
+       [](CGamePlay& g) {
+         // Keys whose order would wrap round, and goal kinds outside 0..3, are refused.
+         EXPECT_EQ(g.levelList.size(), 6u);
+         EXPECT_EQ(g.levelRecords.count(CLevelKey{6, 1, 0}), 0u);
+         EXPECT_EQ(g.currentLevelKey, (CLevelKey{1, 1, 0}));
+         EXPECT_EQ(Block(g, 1, 1, 0).COUNT_BALL, 20);
+       }},
       {"keys differing only in goal kind", "*FON_LEVEL {\n*LIST {\n*L 1 1 9 3\n}\n}\n",
        [](CGamePlay& g) {
          // The list keeps both lines, the maps one record (which takes the later line).
@@ -258,7 +268,8 @@ TEST(GameplaySettingsTest, LevelGeometry) {
   CLevelParams& r = g.GetLevelParams(CLevelKey{1, 1, 0});
   const std::string text =
       "*SHAPEOBJECT {\n*NODE_NAME \"Line01Mask\"\n}\n*SHAPEOBJECT {\n*NODE_NAME \"Line01\"\n}\n"
-      "*SHAPEOBJECT {\n*NODE_NAME \"mask01\"\n}\n*KOLODEC_POS_12 350 -120\n*KOLODEC_POS_3 7\n";
+      "*SHAPEOBJECT {\n*NODE_NAME \"mask01\"\n}\n*KOLODEC_POS_12 350 -120\n*KOLODEC_POS_3 7\n"
+      "*KOLODEC_POS_2147483648 1 1\n*KOLODEC_POS_99999999999999999999 1 1\n";
   for (int pass = 0; pass < 2; ++pass) {
     CTextFile file = CTextFile::FromText(text);
     g.LoadLevelGeometry(r, file);
