@@ -1,7 +1,12 @@
 #include "data/ini_file.h"
 
 #include <cctype>
-#include <fstream>
+#include <cstdint>
+#include <sstream>
+#include <vector>
+
+#include "engine/log.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -45,7 +50,15 @@ int LeadingInt(const std::string& value)
 
 int ReadIniInt(const std::string& path, const std::string& section, const std::string& key, int fallback)
 {
-    std::ifstream file(path);
+    // A settings file that is no regular file (a FIFO would block the start) counts as absent.
+    std::vector<uint8_t> bytes;
+    RegularFileOpen problem;
+    if (!ReadRegularFile(path, &bytes, &problem)) {
+        if (problem.problem != FileOpenProblem::Missing)
+            Log("%s: %s; its settings are not used", path.c_str(), problem.reason.c_str());
+        return fallback;
+    }
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     std::string line;
     bool inSection = false;
     while (std::getline(file, line)) {

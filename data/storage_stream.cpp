@@ -1,12 +1,10 @@
 #include "data/storage_stream.h"
 
 #include "data/packed_file.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sys/stat.h>
 
 std::string NormalizeStreamName(std::string_view name)
 {
@@ -50,28 +48,12 @@ bool NativeFileName(std::string_view normalized, std::string* diskPath)
     return true;
 }
 
-namespace {
-
-bool ReadLooseFile(const std::string& path, std::vector<uint8_t>* bytes)
-{
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
-}  // namespace
-
 bool ReadDataFile(const std::string& name, std::vector<uint8_t>* bytes)
 {
     std::string normalized = NormalizeStreamName(name);
     std::string diskPath;
     if (NativeFileName(normalized, &diskPath))
-        return !diskPath.empty() && ReadLooseFile(diskPath, bytes);
+        return !diskPath.empty() && ReadRegularFile(diskPath, bytes);
     return OpenPackedStream(normalized, bytes);
 }
 

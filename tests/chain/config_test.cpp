@@ -47,4 +47,16 @@ TEST(ConfigFileTest, AMissingFileGivesTheDefaults)
     EXPECT_EQ(config.ballWeight, 2.0f);
 }
 
+// A FIFO would block the start; a link to /dev/zero would never end.
+TEST(ConfigFileTest, WhatIsNoRegularFileGivesTheDefaults)
+{
+    for (const ormel_test::HostileCase& c : ormel_test::kHostileFiles) {
+        const std::string path = ormel_test::MakeTempDir("ini") + "/conf.ini";
+        ASSERT_TRUE(ormel_test::MakeHostileFile(path, c.kind)) << c.name;
+        const CConfig config(path.c_str());
+        EXPECT_EQ(config.bonusWeight, 2.0f) << c.name;
+        EXPECT_EQ(config.speedBall, 2.0f) << c.name;
+    }
+}
+
 }  // namespace
