@@ -36,9 +36,10 @@ void SetSharedDrawingDevice(IRenderDevice* device)
 // The full-screen setting saved for the current player, or fallback when there is none yet.
 int ReadSavedFullscreenSetting(int fallback)
 {
-    // A record of its own: the live one is loaded later by the menus.
+    // A record of its own: the live one is loaded later by the menus. Making it loads the
+    // current player, if there is one.
     CProfileManager profiles;
-    if (!profiles.HasPlayerFile() || !profiles.LoadCurrentPlayer())
+    if (profiles.CurrentPlayerName().empty())
         return fallback;
     return profiles.Player().fullScreen ? 1 : 0;
 }

@@ -1,10 +1,12 @@
 #include "profile/profile_file.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "profile/stream_name.h"
 
@@ -42,17 +44,39 @@ bool CProfileFile::Remove(const std::u16string& name) {
   return false;
 }
 
+void ReportFileProblemOnce(const std::string& text) {
+  static std::set<std::string> told;
+  if (told.insert(text).second) std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+namespace {
+
+// Moves path to target unless target exists (a link keeps the name free of races).
+bool MoveWithoutReplacing(const std::string& path, const std::string& target) {
+  if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace rename.
+  if (link(path.c_str(), target.c_str()) != 0) return false;
+  return unlink(path.c_str()) == 0;
+}
+
+}  // namespace
+
 std::string KeepDamagedFile(const std::string& path, const char* why) {
-  std::string target = path + ".damaged";
-  struct stat st;
-  for (int n = 2; stat(target.c_str(), &st) == 0 && n < 1000; ++n)
-    target = path + ".damaged." + std::to_string(n);
-  if (std::rename(path.c_str(), target.c_str()) != 0) {
-    std::fprintf(stderr, "%s is damaged (%s) and could not be moved aside: %s\n", path.c_str(),
-                 why, std::strerror(errno));
-    return {};
+  for (int n = 1; n < 1000; ++n) {
+    const std::string target = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+    if (MoveWithoutReplacing(path, target)) {
+      std::fprintf(stderr, "%s is damaged (%s); it was kept as %s and the game starts afresh.\n",
+                   path.c_str(), why, target.c_str());
+      return target;
+    }
+    if (errno != EEXIST) {
+      ReportFileProblemOnce(path + " is damaged (" + why + ") and could not be moved aside: " +
+                            std::strerror(errno) + "; the game starts afresh without saving over it.");
+      return {};
+    }
   }
-  std::fprintf(stderr, "%s is damaged (%s); it was kept as %s and the game starts afresh.\n",
-               path.c_str(), why, target.c_str());
-  return target;
+  ReportFileProblemOnce(path + " is damaged (" + why + ") and 999 damaged copies are kept already: it is " +
+                        "left where it is and the game starts afresh without saving over it.");
+  return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@ public:
     std::u16string name;
     std::vector<std::uint8_t> bytes;
   };
-  enum class LoadResult { Loaded, Missing, Damaged };
+  // Unreadable: the file is there but may not be read (no permission, a read error); it is left
+  // where it is and must not be written over.
+  enum class LoadResult { Loaded, Missing, Damaged, Unreadable };
 
-  // Reads every stream of the file's root. A file that is no compound file, or whose root holds
-  // storages, is Damaged.
+  // Reads every stream of the file's root. A file that is no regular file or no compound file,
+  // or whose root holds storages, is Damaged.
   LoadResult Load(const std::string& path);
   // The same over a file image in memory.
   LoadResult LoadImage(std::vector<std::uint8_t> image);
@@ -38,6 +41,18 @@ private:
   std::vector<Stream> m_streams;
 };
 
-// Moves a damaged file out of the way (to "<path>.damaged", or "<path>.damaged.N" when that is
-// taken) and tells the player on stderr. Returns the new path, empty when even that failed.
+// Moves a damaged file out of the way (to "<path>.damaged", or "<path>.damaged.N" for N up to
+// 999 when that is taken; never over an older copy) and tells the player on stderr. Returns the
+// new path, empty when even that failed.
 std::string KeepDamagedFile(const std::string& path, const char* why);
+
+// Tells the player about a file on stderr, once per run for each text.
+void ReportFileProblemOnce(const std::string& text);
+
+// How Load opens a file; tests refuse a read through it (they run as root, who reads any file).
+// Returns the previous opener; null puts the plain one back.
+class CCompoundFile;
+enum class FileOpenProblem;
+using ProfileFileOpener = std::unique_ptr<CCompoundFile> (*)(const std::string& path, std::string* error,
+                                                              FileOpenProblem* problem);
+ProfileFileOpener SetProfileFileOpener(ProfileFileOpener opener);

@@ -1,6 +1,4 @@
 // CProfileFile on disk, through the compound-file reader and writer of the platform layer.
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "platform/compound_file.h"
@@ -25,14 +23,36 @@ bool TakeStreams(const std::unique_ptr<CCompoundFile>& compound, CProfileFile* f
   return true;
 }
 
+ProfileFileOpener& Opener() {
+  static ProfileFileOpener opener = &CCompoundFile::OpenPath;
+  return opener;
+}
+
 }  // namespace
+
+ProfileFileOpener SetProfileFileOpener(ProfileFileOpener opener) {
+  const ProfileFileOpener previous = Opener();
+  Opener() = opener ? opener : &CCompoundFile::OpenPath;
+  return previous;
+}
 
 CProfileFile::LoadResult CProfileFile::Load(const std::string& path) {
   m_streams.clear();
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return LoadResult::Missing;
   std::string error;
-  if (TakeStreams(CCompoundFile::OpenPath(path, &error), this)) return LoadResult::Loaded;
+  FileOpenProblem problem = FileOpenProblem::None;
+  std::unique_ptr<CCompoundFile> compound = Opener()(path, &error, &problem);
+  switch (problem) {
+    case FileOpenProblem::Missing:
+      return LoadResult::Missing;
+    case FileOpenProblem::NoPermission:
+    case FileOpenProblem::Other:
+      ReportFileProblemOnce("Cannot read " + path + ": " + error +
+                            "; it is left as it is and the game does not save over it.");
+      return LoadResult::Unreadable;
+    default:
+      break;
+  }
+  if (TakeStreams(compound, this)) return LoadResult::Loaded;
   m_streams.clear();
   return LoadResult::Damaged;
 }

@@ -38,10 +38,25 @@ CProfileManager::CProfileManager(std::string folder, bool defaultFolder)
 
 bool CProfileManager::HasPlayerFile() const {
   struct stat st;
-  return stat(PlayerFilePath().c_str(), &st) == 0;
+  return !m_folder.empty() && lstat(PlayerFilePath().c_str(), &st) == 0;
+}
+
+std::string CProfileManager::PlayerFilePath() const { return m_folder.empty() ? m_folder : m_folder + "/data.usr"; }
+
+std::string CProfileManager::HiScoreFilePath() const { return m_folder.empty() ? m_folder : m_folder + "/data.hi"; }
+
+bool CProfileManager::SaveFile(const CProfileFile& file, const std::string& path) const {
+  if (m_folder.empty()) return false;
+  // Another user's folder, or one others may write to, could hand the player's files to them.
+  if (const std::string problem = UserFolderProblem(m_folder); !problem.empty()) {
+    ReportFileProblemOnce("Saving is off: " + problem + ". The game goes on without saves.");
+    return false;
+  }
+  return file.Save(path);
 }
 
 bool CProfileManager::EnsureFolder() const {
+  if (m_folder.empty()) return false;
   if (m_defaultFolder) return !EnsureUserFolder().empty();
   return mkdir(m_folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
@@ -78,7 +93,9 @@ bool CProfileManager::LoadCurrentPlayer() {
   CProfileFile file;
   const std::string path = PlayerFilePath();
   const CProfileFile::LoadResult loaded = file.Load(path);
-  if (loaded == CProfileFile::LoadResult::Missing) return false;
+  // An unreadable file stays as it is; the game plays on with the record it has.
+  if (loaded == CProfileFile::LoadResult::Missing || loaded == CProfileFile::LoadResult::Unreadable)
+    return false;
   CPlayerInfo record(m_player);
   std::u16string name;
   const char* problem = loaded == CProfileFile::LoadResult::Damaged
@@ -107,7 +124,7 @@ bool CProfileManager::SaveProfile() {
   CProfileFile::Stream* stream = file.Find(*name);
   if (!stream || SameStreamName(*name, kCommon)) ProfileError("Can't open stream");
   stream->bytes = m_player.Write();
-  return file.Save(path);
+  return SaveFile(file, path);
 }
 
 bool CProfileManager::CreateProfileStorage() {
@@ -117,7 +134,7 @@ bool CProfileManager::CreateProfileStorage() {
   CProfileFile file;
   file.Add(kCommon, EncodeCommonUsr(m_currentName));
   file.Add(m_currentName, m_player.Write());
-  return file.Save(PlayerFilePath());
+  return SaveFile(file, PlayerFilePath());
 }
 
 bool CProfileManager::CreatePlayer(const std::string& name) {
@@ -128,7 +145,7 @@ bool CProfileManager::CreatePlayer(const std::string& name) {
   if (loaded == CProfileFile::LoadResult::Missing) ProfileError("Can't create storage");
   if (loaded != CProfileFile::LoadResult::Loaded || !UsableName(wide)) return false;
   if (!file.Add(wide, CPlayerInfo().Write())) return false;
-  return file.Save(path);
+  return SaveFile(file, path);
 }
 
 std::vector<std::u16string> CProfileManager::ListPlayers() {
@@ -152,7 +169,7 @@ bool CProfileManager::SelectPlayer(const std::u16string& name) {
   // The name as the file spells it, whatever case the caller used.
   const std::u16string stored = stream->name;
   file.Put(kCommon, EncodeCommonUsr(stored));
-  return file.Save(path) && LoadCurrentPlayer();
+  return SaveFile(file, path) && LoadCurrentPlayer();
 }
 
 bool CProfileManager::DeletePlayer(const std::u16string& name) {
@@ -160,7 +177,7 @@ bool CProfileManager::DeletePlayer(const std::u16string& name) {
   const std::string path = PlayerFilePath();
   if (LoadOrKeepAside(file, path) != CProfileFile::LoadResult::Loaded) return false;
   if (SameStreamName(name, kCommon) || !file.Remove(name)) return false;
-  return file.Save(path);
+  return SaveFile(file, path);
 }
 
 bool CProfileManager::SaveHiScore(const CPlayerInfo& player) {
@@ -168,7 +185,7 @@ bool CProfileManager::SaveHiScore(const CPlayerInfo& player) {
   if (!UsableName(wide) || !EnsureFolder()) return false;
   CProfileFile file;
   const std::string path = HiScoreFilePath();
-  LoadOrKeepAside(file, path);
+  if (LoadOrKeepAside(file, path) == CProfileFile::LoadResult::Unreadable) return false;
   HiScoreRecord row;
   row.name = player.name;
   row.score = static_cast<std::int32_t>(player.score.value);
@@ -176,7 +193,7 @@ bool CProfileManager::SaveHiScore(const CPlayerInfo& player) {
   row.world = player.levelKey.world;
   row.level = player.levelKey.level;
   file.Put(wide, row.Encode());
-  return file.Save(path);
+  return SaveFile(file, path);
 }
 
 bool CProfileManager::ClearHiScores() {
@@ -187,7 +204,7 @@ bool CProfileManager::ClearHiScores() {
   CProfileFile kept;
   for (const CProfileFile::Stream& s : file.Streams())
     if (s.name == kCommon) kept.Add(s.name, s.bytes);
-  return kept.Save(path);
+  return SaveFile(kept, path);
 }
 
 std::vector<HiScoreRecord> CProfileManager::ReadHiScores() {

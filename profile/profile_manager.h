@@ -11,7 +11,11 @@
 //
 // Every operation reads the file anew and writes a complete new file in place of the old, so
 // nothing stays open between operations and no write can leave a broken file. A damaged file
-// is moved aside (see KeepDamagedFile) and the game goes on as for a new player.
+// is moved aside (see KeepDamagedFile) and the game goes on as for a new player; one that may
+// not be read is left alone and never written over. Without a folder of the player's own
+// (no home folder, a folder of another user or open to others) nothing is saved and play goes on.
+class CProfileFile;
+
 class CProfileManager {
 public:
   // The per-user folder of the game.
@@ -48,12 +52,15 @@ public:
   std::vector<HiScoreRecord> ReadHiScores();
 
   bool HasPlayerFile() const;
-  std::string PlayerFilePath() const { return m_folder + "/data.usr"; }
-  std::string HiScoreFilePath() const { return m_folder + "/data.hi"; }
+  // Empty without a folder for saves.
+  std::string PlayerFilePath() const;
+  std::string HiScoreFilePath() const;
 
 private:
   CProfileManager(std::string folder, bool defaultFolder);
   bool EnsureFolder() const;
+  // Writes file over path, only into a folder that is the player's own.
+  bool SaveFile(const CProfileFile& file, const std::string& path) const;
   bool UsableName(const std::u16string& name) const;
   void StartAfresh();
 
@@ -63,7 +70,6 @@ private:
   std::u16string m_currentName;
 };
 
-class CProfileFile;
 // The player named in "COMMON.USR" of a loaded data.usr into record and name. Null on success,
 // else what is wrong with the file (record and name then unchanged).
 const char* ReadCurrentPlayer(const CProfileFile& file, CPlayerInfo* record, std::u16string* name);

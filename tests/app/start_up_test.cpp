@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -181,6 +183,27 @@ TEST_F(GameBinaryTest, ADataFileThatIsNotTheGamesEndsTheStart)
         EXPECT_NE(result.stderrText.find("data.dat"), std::string::npos) << c.name << ": " << result.stderrText;
         EXPECT_NE(result.stderrText.find(c.message), std::string::npos) << c.name << ": " << result.stderrText;
     }
+}
+
+// A damaged player file that cannot be moved aside is reported once, however often it is read.
+TEST_F(GameBinaryTest, ADamagedPlayerFileIsReportedOncePerStart)
+{
+    const std::string home = ormel_test::MakeTempDir("data-home");
+    const std::string folder = home + "/Quillmar/Ormelund";
+    std::filesystem::create_directories(folder);
+    chmod(folder.c_str(), 0700);
+    const std::string usr = folder + "/data.usr";
+    for (int n = 1; n <= 999; ++n)
+        std::ofstream(usr + ".damaged" + (n == 1 ? "" : "." + std::to_string(n))) << "kept";
+    std::ofstream(usr) << std::string(600, 'Z');
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    env.push_back({"XDG_DATA_HOME", home});
+    const ChildResult result = RunChild(game, {"--windowed", "--frames", "5"}, env);
+    EXPECT_EQ(result.status, 0) << result.stderrText;
+    const size_t first = result.stderrText.find(usr + " is damaged");
+    ASSERT_NE(first, std::string::npos) << result.stderrText;
+    EXPECT_EQ(result.stderrText.find(usr + " is damaged", first + 1), std::string::npos) << result.stderrText;
+    EXPECT_EQ(ormel_test::ReadFile(usr), std::string(600, 'Z'));
 }
 
 TEST_F(GameBinaryTest, AWrongArgumentIsAnErrorAndHelpIsNot)

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 
 #include "platform/fatal.h"
 #include "profile/common_usr.h"
+#include "profile/profile_file.h"
 #include "profile/profile_manager.h"
 #include "tests/profile/profile_files_test.h"
 
@@ -217,6 +219,111 @@ TEST_F(ProfileFiles, DamagedHiScoreFileIsKeptAndANewOneStarted) {
   EXPECT_TRUE(m.ReadHiScores().empty());
   EXPECT_EQ(FileBytes(Hi() + ".damaged"), Bytes(100, 0x33));
   EXPECT_EQ(FileBytes(Hi() + ".damaged.2"), Bytes(100, 0x44));
+}
+
+// What stands where a player file should be, and is no regular file, is kept aside like a
+// damaged one, without hanging on a FIFO or reading /dev/zero for ever.
+TEST_F(ProfileFiles, FilesThatAreNoRegularFilesAreKeptAside) {
+  for (const ormel_test::HostileCase& c : ormel_test::kHostileFiles) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = ormel_test::MakeTempDir("hostile");
+    ASSERT_TRUE(ormel_test::MakeHostileFile(dir + "/data.usr", c.kind));
+    ASSERT_TRUE(ormel_test::MakeHostileFile(dir + "/data.hi", c.kind));
+    CProfileManager m(dir);
+    EXPECT_EQ(m.CurrentPlayerName(), u"");
+    struct stat st;
+    EXPECT_EQ(lstat((dir + "/data.usr.damaged").c_str(), &st), 0);
+    EXPECT_TRUE(m.ReadHiScores().empty());
+    EXPECT_EQ(lstat((dir + "/data.hi.damaged").c_str(), &st), 0);
+    m.SetCurrentPlayerName(u"Cleo");
+    EXPECT_TRUE(m.CreateProfileStorage());
+    EXPECT_EQ(CProfileManager(dir).CurrentPlayerName(), u"Cleo");
+  }
+}
+
+std::unique_ptr<CCompoundFile> RefuseEveryRead(const std::string&, std::string* error, FileOpenProblem* problem) {
+  *error = "permission denied";
+  *problem = FileOpenProblem::NoPermission;
+  return nullptr;
+}
+
+// A file the player may not read is no damaged file: it stays where it is, untouched.
+TEST_F(ProfileFiles, AFileThatMayNotBeReadIsLeftAloneAndNeverWrittenOver) {
+  {
+    CProfileManager m(folder);
+    CreateFor(m, u"Anna");
+    CPlayerInfo p;
+    p.name = "Anna";
+    ASSERT_TRUE(m.SaveHiScore(p));
+  }
+  const Bytes usr = FileBytes(Usr()), hi = FileBytes(Hi());
+  const ProfileFileOpener previous = SetProfileFileOpener(&RefuseEveryRead);
+  struct Restore {
+    ProfileFileOpener opener;
+    ~Restore() { SetProfileFileOpener(opener); }
+  } restore{previous};
+  testing::internal::CaptureStderr();
+  CProfileManager m(folder);
+  EXPECT_EQ(m.CurrentPlayerName(), u"");
+  m.Player().coins = 9;
+  EXPECT_FALSE(m.SaveProfile());
+  EXPECT_FALSE(m.CreatePlayer("Bert"));
+  CPlayerInfo p;
+  p.name = "Anna";
+  EXPECT_FALSE(m.SaveHiScore(p));
+  EXPECT_FALSE(m.ClearHiScores());
+  EXPECT_FALSE(m.LoadCurrentPlayer());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(FileBytes(Usr()), usr);
+  EXPECT_EQ(FileBytes(Hi()), hi);
+  EXPECT_FALSE(Exists(Usr() + ".damaged"));
+  const std::string line = "Cannot read " + Usr() + ": permission denied";
+  ASSERT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_EQ(said.find(line, said.find(line) + 1), std::string::npos) << "said more than once:\n" << said;
+}
+
+// With every copy name taken the damaged file stays where it is and no older copy is lost.
+TEST_F(ProfileFiles, WhenEveryDamagedCopyNameIsTakenNothingIsWrittenOver) {
+  WriteBytes(Usr() + ".damaged", Bytes{1});
+  for (int n = 2; n <= 999; ++n) WriteBytes(Usr() + ".damaged." + std::to_string(n), Bytes{2});
+  WriteBytes(Usr(), Bytes(600, 0x5a));
+  CProfileManager m(folder);
+  EXPECT_EQ(m.CurrentPlayerName(), u"");
+  EXPECT_FALSE(m.SaveProfile());
+  EXPECT_EQ(FileBytes(Usr()), Bytes(600, 0x5a));
+  EXPECT_EQ(FileBytes(Usr() + ".damaged"), Bytes{1});
+  EXPECT_EQ(FileBytes(Usr() + ".damaged.999"), Bytes{2});
+  EXPECT_FALSE(Exists(Usr() + ".damaged.1000"));
+}
+
+// The player's files go only into a folder of the player's own that nobody else may write to.
+TEST_F(ProfileFiles, AFolderOfAnotherUserOrOpenToOthersTakesNoSaves) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> spoil;
+  };
+  const Case cases[] = {
+      {"writable by the group", [](const std::string& dir) { chmod(dir.c_str(), 0770); }},
+      {"writable by everyone", [](const std::string& dir) { chmod(dir.c_str(), 0777); }},
+      {"another user's", [](const std::string& dir) { ASSERT_EQ(chown(dir.c_str(), getuid() + 4321, -1), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "another user's" && getuid() != 0) continue;  // only root gives files away
+    const std::string dir = ormel_test::MakeTempDir("foreign");
+    CProfileManager m(dir);
+    CreateFor(m, u"Anna");
+    const Bytes before = FileBytes(dir + "/data.usr");
+    c.spoil(dir);
+    m.Player().coins = 77;
+    EXPECT_FALSE(m.SaveProfile());
+    EXPECT_EQ(FileBytes(dir + "/data.usr"), before);
+    CPlayerInfo p;
+    p.name = "Anna";
+    EXPECT_FALSE(m.SaveHiScore(p));
+    EXPECT_FALSE(Exists(dir + "/data.hi"));
+    chmod(dir.c_str(), 0700);
+  }
 }
 
 // A full disk while saving (a file-size limit stands in for it): the save reports failure and
