@@ -1,4 +1,7 @@
 // The player record stream of data.usr: fields in a fixed order, then the two saved chains.
+#include <algorithm>
+#include <cmath>
+
 #include "profile/byte_io.h"
 #include "profile/player_info.h"
 
@@ -30,6 +33,25 @@ bool ReadChain(CByteReader& in, std::vector<BallDesc>* chain) {
     chain->push_back(ball);
   }
   return true;
+}
+
+float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+// Numbers a file can hold but the game cannot use (NaN, infinities, a difficulty or level far
+// outside) take the record's defaults, or the nearest limit, before anything else sees them.
+void KeepWithinLimits(CPlayerInfo* r, float* levelPoints, float* score) {
+  const CPlayerInfo defaults;
+  *levelPoints = FiniteOr(*levelPoints, defaults.levelPoints.value);
+  *score = FiniteOr(*score, defaults.score.value);
+  r->levelTime = FiniteOr(r->levelTime, defaults.levelTime);
+  r->musicVolume = std::clamp(FiniteOr(r->musicVolume, defaults.musicVolume), 0.0f, 1.0f);
+  r->soundVolume = std::clamp(FiniteOr(r->soundVolume, defaults.soundVolume), 0.0f, 1.0f);
+  if (r->difficulty > 2) r->difficulty = defaults.difficulty;
+  if (!LevelKeyInRange(r->levelKey)) r->levelKey = defaults.levelKey;
+  for (std::vector<BallDesc>& chain : r->savedChains) {
+    const bool usable = std::all_of(chain.begin(), chain.end(), [](const BallDesc& b) { return std::isfinite(b.distance); });
+    if (!usable) chain.clear();
+  }
 }
 
 }  // namespace
@@ -82,6 +104,7 @@ bool CPlayerInfo::Read(const std::vector<std::uint8_t>& bytes) {
        in.I32(&r.bossHit) && in.U32(&r.hintBits) && ReadChain(in, &r.savedChains[0]) &&
        ReadChain(in, &r.savedChains[1]) && in.I32(&r.gameCompleted) && in.I32(&r.newGame);
   if (!ok) return false;
+  KeepWithinLimits(&r, &levelPointsValue, &scoreValue);
   // Both set value and target; the mode stays as it was.
   r.levelPoints.value = r.levelPoints.target = levelPointsValue;
   r.score.value = r.score.target = scoreValue;

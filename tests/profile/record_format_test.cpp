@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "profile/common_usr.h"
 #include "profile/hi_score_record.h"
 #include "profile/player_info.h"
+#include "tests/profile/gameplay_link_guard.h"
 
 namespace {
 
@@ -108,6 +112,54 @@ TEST(PlayerRecordFormat, DamagedRecordsAreRefusedAndChangeNothing) {
   }
 }
 
+// Numbers a player file can hold but the game cannot use are replaced as the record is read.
+TEST(PlayerRecordFormat, UnusableNumbersTakeTheDefaultsOrTheNearestLimit) {
+  const float nan = std::nanf("");
+  struct Case {
+    const char* what;
+    std::function<void(CPlayerInfo&)> spoil;
+    std::function<void(const CPlayerInfo&)> check;
+  };
+  const Case cases[] = {
+      {"NaN volumes", [&](CPlayerInfo& p) { p.musicVolume = nan; p.soundVolume = -nan; },
+       [](const CPlayerInfo& q) { EXPECT_EQ(q.musicVolume, 1.0f); EXPECT_EQ(q.soundVolume, 1.0f); }},
+      {"volumes outside 0..1", [](CPlayerInfo& p) { p.musicVolume = 7.0f; p.soundVolume = -INFINITY; },
+       [](const CPlayerInfo& q) { EXPECT_EQ(q.musicVolume, 1.0f); EXPECT_EQ(q.soundVolume, 1.0f); }},
+      {"volumes slightly outside", [](CPlayerInfo& p) { p.musicVolume = 1.5f; p.soundVolume = -0.5f; },
+       [](const CPlayerInfo& q) { EXPECT_EQ(q.musicVolume, 1.0f); EXPECT_EQ(q.soundVolume, 0.0f); }},
+      {"NaN score, points and time",
+       [&](CPlayerInfo& p) { p.score.Reset(nan); p.levelPoints.Reset(INFINITY); p.levelTime = nan; },
+       [](const CPlayerInfo& q) {
+         EXPECT_EQ(q.score.value, 0.0f);
+         EXPECT_EQ(q.score.target, 0.0f);
+         EXPECT_EQ(q.levelPoints.value, 0.0f);
+         EXPECT_EQ(q.levelTime, 0.0f);
+       }},
+      {"difficulty far outside", [](CPlayerInfo& p) { p.difficulty = 0x80000000u; },
+       [](const CPlayerInfo& q) { EXPECT_EQ(q.difficulty, 0u); }},
+      {"world far outside", [](CPlayerInfo& p) { p.levelKey = {2147483647, 5, 0}; },
+       [](const CPlayerInfo& q) { EXPECT_EQ(q.levelKey, (CLevelKey{1, 1, 0})); }},
+      {"goal kind outside", [](CPlayerInfo& p) { p.levelKey = {3, 5, 9}; },
+       [](const CPlayerInfo& q) { EXPECT_EQ(q.levelKey, (CLevelKey{1, 1, 0})); }},
+      {"NaN ball distance", [&](CPlayerInfo& p) { p.savedChains[0] = {BallDesc{1, 0, nan, 0, 0, 0, 0}}; },
+       [](const CPlayerInfo& q) { EXPECT_TRUE(q.savedChains[0].empty()); }},
+      {"usable numbers stay", [](CPlayerInfo& p) { p.musicVolume = 0.0f; p.difficulty = 2; p.levelKey = {9, 10, 3}; },
+       [](const CPlayerInfo& q) {
+         EXPECT_EQ(q.musicVolume, 0.0f);
+         EXPECT_EQ(q.difficulty, 2u);
+         EXPECT_EQ(q.levelKey, (CLevelKey{9, 10, 3}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CPlayerInfo p;
+    c.spoil(p);
+    CPlayerInfo q;
+    ASSERT_TRUE(q.Read(p.Write()));
+    c.check(q);
+  }
+}
+
 const CLevelKey* g_startKey = nullptr;
 bool StartKey(CLevelKey* key) {
   if (!g_startKey) return false;
@@ -119,7 +171,7 @@ TEST(PlayerRecordFormat, StartLevelOverrideOnlyAwayFromTheFirstLevel) {
   CPlayerInfo p;
   p.levelKey = {2, 3, 0};
   const Bytes b = p.Write();
-  SetPlayerGameplayLink({&StartKey, nullptr});
+  std::optional<profile_test::ScopedGameplayLink> scoped(std::in_place, PlayerGameplayLink{&StartKey, nullptr});
   const CLevelKey first{1, 1, 2};
   const CLevelKey later{3, 5, 1};
   CPlayerInfo q;
@@ -129,7 +181,8 @@ TEST(PlayerRecordFormat, StartLevelOverrideOnlyAwayFromTheFirstLevel) {
   g_startKey = &later;
   ASSERT_TRUE(q.Read(b));
   EXPECT_EQ(q.levelKey, later);
-  SetPlayerGameplayLink({});
+  scoped.reset();
+  g_startKey = nullptr;
   ASSERT_TRUE(q.Read(b));
   EXPECT_EQ(q.levelKey, (CLevelKey{2, 3, 0}));
 }
