@@ -7,6 +7,7 @@
 
 #include "profile/player_info.h"
 #include "profile/profile_manager.h"
+#include "tests/profile/gameplay_link_guard.h"
 
 namespace {
 
@@ -218,10 +219,9 @@ TEST(GameplaySettingsTest, LevelAdvance) {
 CGamePlay* g_linked = nullptr;
 
 TEST(GameplaySettingsTest, StartKeyMovesALoadedPlayerOnlyWhenListedAndNotTheFirstLevel) {
-  const PlayerGameplayLink saved = GetPlayerGameplayLink();
   PlayerGameplayLink link;
   link.startLevelKey = [](CLevelKey* key) { return g_linked->GetStartLevelKey(key); };
-  SetPlayerGameplayLink(link);
+  const profile_test::ScopedGameplayLink scoped(link);
   struct StartCase {
     const char* start;
     CLevelKey after;
@@ -241,9 +241,8 @@ TEST(GameplaySettingsTest, StartKeyMovesALoadedPlayerOnlyWhenListedAndNotTheFirs
     CPlayerInfo player;
     ASSERT_TRUE(player.Read(stored.Write()));
     EXPECT_EQ(player.levelKey, c.after);
+    g_linked = nullptr;
   }
-  SetPlayerGameplayLink(saved);
-  g_linked = nullptr;
 }
 
 TEST(GameplaySettingsTest, BossChains) {
