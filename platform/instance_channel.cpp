@@ -14,6 +14,8 @@ namespace {
 
 constexpr char kMagic[4] = {'O', 'R', 'M', 'L'};
 constexpr size_t kHeaderSize = 9;
+// The receiver's answer to each whole message: only it tells the sender that the message arrived.
+constexpr char kAcknowledgement = 0x06;
 
 std::string Errno(const char* what)
 {
@@ -81,6 +83,22 @@ uint32_t ReadLength(const char* p)
 {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     return uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 | uint32_t(u[3]) << 24;
+}
+
+// A peer that accepted the connection without taking the message (one beyond the connection
+// limit is closed at once) sends no acknowledgement.
+bool AwaitAcknowledgement(int fd)
+{
+    const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(CInstanceChannel::kConnectionTimeout);
+    timeval wait{static_cast<time_t>(limit.count() / 1000000), static_cast<suseconds_t>(limit.count() % 1000000)};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char answer = 0;
+    for (;;) {
+        const ssize_t n = recv(fd, &answer, 1, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n == 1 && answer == kAcknowledgement;
+    }
 }
 
 bool KnownKind(uint8_t kind)
@@ -257,6 +275,8 @@ bool CInstanceChannel::Send(const std::string& path, const InstanceMessage& mess
         *error = path + " belongs to another user";
     else if (!(ok = WriteAll(fd, EncodeInstanceMessage(message))))
         *error = Errno("send");
+    else if (!(ok = AwaitAcknowledgement(fd)))
+        *error = "the running copy did not confirm the message";
     close(fd);
     return ok;
 }
@@ -315,6 +335,9 @@ bool CInstanceChannel::ReadFrom(Connection& connection, std::vector<InstanceMess
                 break;
             received.push_back(std::move(message));
             message = {};
+            // A full socket buffer means a peer that never reads: it gets no answer.
+            const char ack = kAcknowledgement;
+            send(connection.fd, &ack, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         }
     }
 }

@@ -10,7 +10,8 @@
 // particle preview) and ends. Only peers of the same user are heard.
 //
 // A message on the wire: the four bytes "ORML", one kind byte, the payload length as four bytes
-// little-endian (at most kMaxPayload), then the payload.
+// little-endian (at most kMaxPayload), then the payload. The receiver answers each whole message
+// with one byte, 0x06.
 
 struct InstanceMessage {
     enum Kind : uint8_t { kRaise = 1, kCopyData = 2 };
@@ -58,7 +59,8 @@ public:
     // Becomes the listening first copy, or finds a live first copy. A socket file left behind by
     // a copy that died is replaced.
     Claim ClaimPath(const std::string& path, std::string* error);
-    // Delivers one message to the copy listening at path; false when none takes it.
+    // Delivers one message to the copy listening at path; false when none confirms it within
+    // kConnectionTimeout.
     static bool Send(const std::string& path, const InstanceMessage& message, std::string* error);
 
     // Never waits: takes new connections and whatever bytes have arrived.

@@ -254,6 +254,10 @@ TEST_F(AppFixture, MouseMovesCountOnlyWhileTheWindowHasTheFocus)
 #include "platform/instance_channel.h"
 #include "tests/support/test_env.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 TEST_F(AppFixture, MessagesOfASecondCopyRaiseTheWindowAndReachThePreview)
@@ -267,10 +271,20 @@ TEST_F(AppFixture, MessagesOfASecondCopyRaiseTheWindowAndReachThePreview)
     listening.Turn();
 
     const int raises = window.raiseCount();
-    ASSERT_TRUE(CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kRaise, {}}, &error)) << error;
-    ASSERT_TRUE(CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kCopyData, "a.prs"}, &error));
-    for (int i = 0; i < 50 && window.raiseCount() == raises; ++i)
+    // Each send waits for the running copy to confirm it, so the shell turns meanwhile.
+    std::atomic<bool> done{false};
+    bool sent = false;
+    std::thread sender([&] {
+        sent = CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kRaise, {}}, &error) &&
+               CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kCopyData, "a.prs"}, &error);
+        done = true;
+    });
+    for (int i = 0; i < 2000 && !done; ++i) {
         listening.Turn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sender.join();
+    ASSERT_TRUE(sent) << error;
     listening.Turn();
     EXPECT_EQ(window.raiseCount(), raises + 1);
     auto* preview = dynamic_cast<CEditorParticleMode*>(app->CurrentMode());

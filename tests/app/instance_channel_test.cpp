@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -128,14 +129,90 @@ TEST_F(ChannelTest, JunkFromAPeerIsDroppedAndLaterMessagesStillArrive)
     std::vector<InstanceMessage> received;
     first.Poll(received);
     EXPECT_TRUE(received.empty());
-    ASSERT_TRUE(CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kCopyData, "edit.prs"}, &error))
-        << error;
+    bool sent = false;
+    std::thread sender([&] { sent = CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kCopyData, "edit.prs"}, &error); });
     received = WaitForMessages(first);
+    sender.join();
+    EXPECT_TRUE(sent) << error;
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].kind, InstanceMessage::kCopyData);
     EXPECT_EQ(received[0].payload, "edit.prs");
     close(junk);
     close(silent);
+}
+
+int ConnectSilently(const std::string& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    return connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : -1;
+}
+
+// Polls the channel while another thread sends; the send's result.
+bool SendWhilePolling(CInstanceChannel& channel, const std::string& path, std::string* error,
+    std::vector<InstanceMessage>* received)
+{
+    std::atomic<bool> done{false};
+    bool sent = false;
+    std::thread sender([&] {
+        sent = CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kCopyData, "a.prs"}, error);
+        done = true;
+    });
+    while (!done) {
+        channel.Poll(*received);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    sender.join();
+    return sent;
+}
+
+// A peer of the same user that holds every connection slot: a send that cannot be taken says
+// so instead of counting a written frame as delivered.
+TEST_F(ChannelTest, ASendIsASuccessOnlyWhenTheRunningCopyConfirmsIt)
+{
+    CInstanceChannel first;
+    ASSERT_EQ(first.ClaimPath(path, &error), CInstanceChannel::Claim::First) << error;
+    std::vector<int> holders;
+    for (int i = 0; i < CInstanceChannel::kMaxConnections; ++i)
+        holders.push_back(ConnectSilently(path));
+    std::vector<InstanceMessage> received;
+    first.Poll(received);
+    EXPECT_FALSE(SendWhilePolling(first, path, &error, &received));
+    EXPECT_NE(error.find("did not confirm"), std::string::npos) << error;
+    EXPECT_TRUE(received.empty());
+    for (int fd : holders)
+        close(fd);
+    error.clear();
+    EXPECT_TRUE(SendWhilePolling(first, path, &error, &received)) << error;
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].payload, "a.prs");
+}
+
+// Something listens where the game would and takes the bytes, but never answers.
+TEST_F(ChannelTest, ASendThatIsNeverConfirmedFails)
+{
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    std::thread reader([&] {
+        const int fd = accept(listener, nullptr, nullptr);
+        char buffer[256];
+        while (fd >= 0 && recv(fd, buffer, sizeof buffer, 0) > 0) {
+        }
+        if (fd >= 0)
+            close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kRaise, {}}, &error));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_NE(error.find("did not confirm"), std::string::npos) << error;
+    reader.join();
+    close(listener);
 }
 
 TEST_F(ChannelTest, ASocketFileLeftByADeadCopyIsReplaced)
@@ -179,14 +256,19 @@ TEST(RuntimeFolderTest, FallsBackToAPrivateFolderInTmp)
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string keep = saved ? saved : "";
     unsetenv("XDG_RUNTIME_DIR");
+    const std::string expected = "/tmp/ormelund-" + std::to_string(getuid());
+    struct stat info{};
+    const bool existed = lstat(expected.c_str(), &info) == 0;
     std::string error;
     const std::string folder = CInstanceChannel::RuntimeFolder(&error);
     setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
-    ASSERT_FALSE(folder.empty()) << error;
-    struct stat info{};
+    ASSERT_EQ(folder, expected) << error;
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(info.st_uid, getuid());
+    // The test leaves nothing behind that it made.
+    if (!existed)
+        rmdir(folder.c_str());
 }
 
 // The real game: started while a first copy listens, it asks that copy to raise and exits 0.
