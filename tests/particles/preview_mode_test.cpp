@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +24,7 @@
 #include "platform/instance_channel.h"
 #include "platform/key_codes.h"
 #include "tests/support/harness.h"
+#include "tests/support/test_env.h"
 
 extern char** environ;
 
@@ -108,20 +112,25 @@ TEST(PreviewMode, ShowsEditPrsAndLoadsANameSentByAnotherProcess)
     EXPECT_EQ(RedPixels(pixels), 0);
     SaveShot(h, "preview-edit.png");
 
-    // A loose description next to the game, sent by name from a second process.
-    const std::string file = "particles-preview-" + std::to_string(getpid()) + ".prs";
+    // A loose description in the working folder (the test's own scratch folder for the while),
+    // sent by name from a second process, which waits for the game to confirm it.
+    struct WorkingFolder {
+        std::string previous = std::filesystem::current_path().string();
+        explicit WorkingFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+        ~WorkingFolder() { std::filesystem::current_path(previous); }
+    } workingFolder(ormel_test::MakeTempDir("preview"));
+    const std::string file = "sent.prs";
     { std::ofstream(file) << kRedBurst; }
-    struct RemoveAtEnd {
-        std::string path;
-        ~RemoveAtEnd() { std::remove(path.c_str()); }
-    } removeAtEnd{file};
     const std::string name = "NativeFileSystem\\" + file;
-    EXPECT_EQ(RunProgram({sender, name}), 0);
+    std::atomic<int> status{-1};
+    std::thread senderRun([&] { status = RunProgram({sender, name}); });
     std::vector<InstanceMessage> received;
-    for (int i = 0; i < 200 && received.empty(); ++i) {
+    for (int i = 0; i < 300 && (received.empty() || status < 0); ++i) {
         channel.Poll(received);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    senderRun.join();
+    EXPECT_EQ(status, 0);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].kind, InstanceMessage::kCopyData);
     h.App().OnCopyData(received[0].payload);
