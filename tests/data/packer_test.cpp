@@ -3,6 +3,7 @@
 #include "data/section_file.h"
 #include "data/storage_stream.h"
 #include "data/str_stream.h"
+#include "platform/compound_file.h"
 #include "tests/data/packed_fixture.h"
 #include "tests/data/tree_dump.h"
 #include "tests/support/test_env.h"
@@ -93,6 +94,8 @@ TEST_F(PackerTest, PacksFoldersThatOurReaderAndLibgsfBothRead)
     std::string extracted;
     ASSERT_EQ(RunShell(Quote(ORMEL_PACKER) + " extract " + Quote(file) + " 'gonfig\\notes.TXT'", &extracted), 0);
     EXPECT_EQ(extracted, "Preis: 5 \x80\n");
+    ASSERT_EQ(RunShell(Quote(ORMEL_PACKER) + " extract " + Quote(file) + " Gonfig/notes.txt", &extracted), 0);
+    EXPECT_EQ(extracted, "Preis: 5 \x80\n");
     std::string ours;
     ASSERT_EQ(RunShell(Quote(ORMEL_PACKER) + " list " + Quote(file), &ours), 0);
     EXPECT_NE(ours.find("f           12 Graphics/dot.tga"), std::string::npos) << ours;
@@ -122,6 +125,72 @@ TEST_F(PackerTest, RefusesWhatTheFormatOrTheTextCannotHold)
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
         EXPECT_FALSE(fs::exists(out)) << c.file;
     }
+}
+
+// extract takes the names as list prints them; names the game's 8 bits would both show as "?"
+// stay apart.
+TEST_F(PackerTest, ExtractTakesTheNamesThatListPrints)
+{
+    CompoundTreeNode root = CompoundTreeNode::Storage("");
+    AddStream(&root, "Gonfig/\xce\xa9mega.txt", Bytes("omega"));  // Ω and Σ lie outside Windows-1252
+    AddStream(&root, "Gonfig/\xce\xa3igma.txt", Bytes("sigma"));
+    AddStream(&root, "Gonfig/Gr\xc3\xbc\xc3\x9f" "e.txt", Bytes("gruesse"));
+    const std::string file = ormel_test::MakeTempDir("names") + "/foreign.dat";
+    std::string error;
+    ASSERT_TRUE(WriteCompoundFile(file, root, &error)) << error;
+    std::string listing;
+    ASSERT_EQ(RunShell(Quote(ORMEL_PACKER) + " list " + Quote(file), &listing), 0) << listing;
+    struct Name {
+        const char* spelling;
+        const char* contents;
+        bool listedSo;
+    };
+    const Name names[] = {{"Gonfig/\xce\xa9mega.txt", "omega", true}, {"Gonfig/\xce\xa3igma.txt", "sigma", true},
+        {"Gonfig/Gr\xc3\xbc\xc3\x9f" "e.txt", "gruesse", true},
+        {"gonfig\\\xce\xa3IGMA.TXT", "sigma", false},              // a backslash, other case
+        {"Gonfig/Gr\xfc\xdf" "e.txt", "gruesse", false}};             // Windows-1252 bytes
+    for (const Name& n : names) {
+        if (n.listedSo) {
+            EXPECT_NE(listing.find(std::string(" ") + n.spelling + "\n"), std::string::npos) << n.spelling << "\n"
+                                                                                              << listing;
+        }
+        std::string extracted;
+        EXPECT_EQ(RunShell(Quote(ORMEL_PACKER) + " extract " + Quote(file) + " " + Quote(n.spelling), &extracted), 0)
+            << n.spelling;
+        EXPECT_EQ(extracted, n.contents) << n.spelling;
+    }
+    std::string missing;
+    EXPECT_EQ(RunShell(Quote(ORMEL_PACKER) + " extract " + Quote(file) + " Gonfig/?mega.txt", &missing), 1);
+}
+
+// Inputs that are no regular files end the packer with a message, never a hang or an abort.
+TEST_F(PackerTest, RefusesInputsThatAreNoRegularFiles)
+{
+    for (const ormel_test::HostileCase& c : ormel_test::kHostileFiles) {
+        if (c.kind == ormel_test::HostileFile::Folder)
+            continue;  // a folder inside is packed as a storage
+        const std::string folder = ormel_test::MakeTempDir("hostile");
+        fs::create_directories(folder + "/Gonfig");
+        ASSERT_TRUE(ormel_test::MakeHostileFile(folder + "/Gonfig/bad.txt", c.kind)) << c.name;
+        ASSERT_TRUE(ormel_test::MakeHostileFile(folder + "/list.dat", c.kind)) << c.name;
+        const std::string out = ormel_test::MakeTempDir("out") + "/data.dat";
+        std::string log;
+        EXPECT_EQ(RunShell("timeout 60 " + Quote(ORMEL_PACKER) + " pack " + Quote(out) + " " + Quote(folder), &log), 1)
+            << c.name << ": " << log;
+        EXPECT_NE(log.find("bad.txt"), std::string::npos) << c.name << ": " << log;
+        EXPECT_FALSE(fs::exists(out)) << c.name;
+        EXPECT_EQ(RunShell("timeout 60 " + Quote(ORMEL_PACKER) + " list " + Quote(folder + "/list.dat"), &log), 1)
+            << c.name << ": " << log;
+        EXPECT_NE(log.find("packer: "), std::string::npos) << c.name << ": " << log;
+    }
+    const std::string folder = ormel_test::MakeTempDir("loop");
+    fs::create_directories(folder + "/Gonfig");
+    fs::create_directory_symlink("..", folder + "/Gonfig/up");
+    std::string log;
+    EXPECT_EQ(RunShell("timeout 60 " + Quote(ORMEL_PACKER) + " pack " + Quote(folder + "/x.dat") + " " + Quote(folder), &log), 1) << log;
+    EXPECT_NE(log.find("loop"), std::string::npos) << log;
+    EXPECT_EQ(RunShell("timeout 60 " + Quote(ORMEL_PACKER) + " list /dev/zero", &log), 1) << log;
+    EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
 }
 
 TEST_F(PackerTest, ReadsFilesThatLibgsfWrote)

@@ -5,10 +5,11 @@
 //   packer list FILE
 //       lists the storages and streams of any compound file
 //   packer extract FILE NAME [OUTPUT]
-//       reads the stream NAME ("Gonfig\caption.txt") the way the game reads it; to OUTPUT or stdout
+//       reads the stream NAME, spelt as list prints it ("Gonfig/caption.txt"; case does not
+//       matter), to OUTPUT or stdout
 
 #include "data/packed_file.h"
-#include "data/storage_stream.h"
+#include "data/text_codec.h"
 #include "platform/compound_file.h"
 #include "tools/packer/pack_tree.h"
 
@@ -89,17 +90,45 @@ int List(const std::vector<std::string>& args)
     return 0;
 }
 
+// The child of storage named element: the exact name first, else the same name without regard
+// to the case of ASCII letters (as the game finds its files).
+CCompoundEntry FindChild(const CCompoundEntry& storage, const std::string& element)
+{
+    CCompoundEntry folded;
+    for (int i = 0; i < storage.ChildCount(); ++i) {
+        CCompoundEntry child = storage.Child(i);
+        const std::string name = child.Name();
+        if (name == element)
+            return child;
+        if (!folded.IsValid() && FoldElementName(name) == FoldElementName(element))
+            folded = child;
+    }
+    return folded;
+}
+
+// NAME as list prints it: UTF-8, folders joined by "/" (a "\" also separates). Names are compared
+// in UTF-8, so two names that the game's 8-bit names would both show as "?" stay apart. An
+// argument that is no UTF-8 is taken as Windows-1252.
 int Extract(const std::vector<std::string>& args)
 {
     if (args.size() != 2 && args.size() != 3)
         return Usage();
     std::string error;
-    if (!OpenPackedDataFile(args[0], &error))
-        return Fail(error);
-    CStorageStream stream(args[1]);
-    if (!stream.IsOpen())
+    auto file = CCompoundFile::OpenPath(args[0], &error);
+    if (file == nullptr)
+        return Fail(args[0] + ": " + error);
+    const std::string name = IsValidUtf8(args[1]) ? args[1] : Utf16ToUtf8(Windows1252ToUtf16(args[1]));
+    CCompoundEntry entry = file->Root();
+    for (size_t start = 0; entry.IsValid();) {
+        const size_t end = name.find_first_of("/\\", start);
+        entry = FindChild(entry, name.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    std::vector<uint8_t> bytes;
+    if (!entry.IsValid() || entry.IsStorage() || !entry.ReadAll(&bytes))
         return Fail("no stream \"" + args[1] + "\" in " + args[0]);
-    const std::vector<uint8_t>& bytes = stream.Bytes();
     if (args.size() == 3) {
         std::ofstream out(args[2], std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -1,10 +1,10 @@
 #include "tools/packer/pack_rules.h"
 
 #include "data/text_codec.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <fnmatch.h>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -38,11 +38,13 @@ int FirstUnmappableLine(const std::u16string& text)
 
 bool PackRules::LoadManifest(const std::string& path, std::string* error)
 {
-    std::ifstream file(path);
-    if (!file) {
-        *error = "cannot read the manifest " + path;
+    std::vector<uint8_t> bytes;
+    RegularFileOpen problem;
+    if (!ReadRegularFile(path, &bytes, &problem)) {
+        *error = "cannot read the manifest " + path + ": " + problem.reason;
         return false;
     }
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         std::istringstream words(line.substr(0, line.find('#')));

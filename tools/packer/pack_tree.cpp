@@ -1,11 +1,14 @@
 #include "tools/packer/pack_tree.h"
 
 #include "data/packed_file.h"
+#include "platform/regular_file.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -22,14 +25,6 @@ CompoundTreeNode* FindFolded(CompoundTreeNode* storage, const std::string& name)
     return nullptr;
 }
 
-bool ReadFile(const fs::path& path, std::vector<uint8_t>* bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
 
 class TreeBuilder {
 public:
@@ -39,10 +34,26 @@ public:
 
     bool AddFolder(const fs::path& folder, CompoundTreeNode* storage, const std::string& relative)
     {
+        // A link back to a folder above would be packed without end.
+        struct stat info{};
+        if (stat(folder.c_str(), &info) != 0)
+            return Fail("cannot read the folder " + folder.string() + ": " + std::strerror(errno));
+        const std::pair<dev_t, ino_t> identity{info.st_dev, info.st_ino};
+        if (std::find(m_open.begin(), m_open.end(), identity) != m_open.end())
+            return Fail(folder.string() + " leads back into a folder it is part of (a loop of symbolic links)");
+        m_open.push_back(identity);
+        const bool added = AddEntries(folder, storage, relative);
+        m_open.pop_back();
+        return added;
+    }
+
+private:
+    bool AddEntries(const fs::path& folder, CompoundTreeNode* storage, const std::string& relative)
+    {
         std::vector<fs::directory_entry> entries;
         std::error_code ec;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
-            entries.push_back(entry);
+        for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            entries.push_back(*it);
         if (ec)
             return Fail("cannot read the folder " + folder.string() + ": " + ec.message());
         std::sort(entries.begin(), entries.end());
@@ -54,7 +65,11 @@ public:
             std::string problem = CompoundNameProblem(name);
             if (!problem.empty())
                 return Fail("cannot store " + entry.path().string() + ": " + problem);
-            if (entry.is_directory()) {
+            std::error_code kindError;
+            const bool folder = entry.is_directory(kindError);
+            if (kindError && kindError != std::errc::no_such_file_or_directory)
+                return Fail("cannot read " + entry.path().string() + ": " + kindError.message());
+            if (folder) {
                 if (!AddDirectory(entry.path(), storage, name, path))
                     return false;
             } else if (!AddFile(entry.path(), storage, name, path)) {
@@ -64,7 +79,6 @@ public:
         return true;
     }
 
-private:
     bool Fail(std::string message)
     {
         *m_error = std::move(message);
@@ -89,8 +103,9 @@ private:
         if (FindFolded(storage, name) != nullptr)
             return Fail(source.string() + ": " + path + " is already packed from another file (names ignore case)");
         std::vector<uint8_t> bytes;
-        if (!ReadFile(source, &bytes))
-            return Fail("cannot read " + source.string());
+        RegularFileOpen opened;
+        if (!ReadRegularFile(source.string(), &bytes, &opened))
+            return Fail("cannot read " + source.string() + ": " + opened.reason);
         std::string problem;
         if (!ConvertForPacking(m_rules, path, &bytes, &problem))
             return Fail(source.string() + ": " + problem);
@@ -100,6 +115,7 @@ private:
 
     const PackRules& m_rules;
     std::string* m_error;
+    std::vector<std::pair<dev_t, ino_t>> m_open;  // the folders being packed, outermost first
 };
 
 }  // namespace
@@ -113,7 +129,8 @@ bool BuildPackTree(const std::vector<std::string>& folders, const std::vector<st
     }
     TreeBuilder builder(rules, error);
     for (const std::string& folder : folders) {
-        if (!fs::is_directory(folder)) {
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) {
             *error = "the source folder " + folder + " does not exist";
             return false;
         }
