@@ -1,18 +1,14 @@
 #pragma once
 
-#include <array>
 #include <string>
 
-inline constexpr int kBackgroundCount = 36;
+#include "engine/name_tables.h"
 
-// "Fon_01".."Fon_24" for the ordinary backgrounds 1..24, "Fon_Snake_01".."Fon_Snake_12" for
-// the boss backgrounds 25..36; indexed by background number - 1.
-const std::array<std::string, kBackgroundCount>& BackgroundNames();
+// Level play's paths from a background number (1..36, see BackgroundNames).
+inline constexpr int kBackgroundCount = static_cast<int>(BackgroundNames.size());
 
 bool IsValidBackgroundNumber(int number);
-// Empty outside 1..36.
-std::string BackgroundName(int number);
-// "Graphics\" + name + ".jpg", the picture the level draws and the map shows.
+// "Graphics\" + name + ".jpg", the picture the level draws and the map shows; empty outside 1..36.
 std::string BackgroundPicturePath(int number);
-// "Levels\" + name + ".ase", the level's paths.
+// "Levels\" + name + ".ase", the level's paths; empty outside 1..36.
 std::string LevelGeometryPath(int number);

@@ -144,7 +144,7 @@ std::vector<std::string> SceneFiles()
 {
     std::vector<std::string> files = {"Gonfig\\mainmenu.lef", "Gonfig//map.lef"};
     for (int b = 1; b <= kBackgroundCount; ++b)
-        files.push_back("Levels\\" + BackgroundName(b) + ".lef");
+        files.push_back("Levels\\" + std::string(BackgroundName(b)) + ".lef");
     return files;
 }
 

@@ -130,7 +130,7 @@ bool DrawLevel(int background, Canvas& canvas) {
     CBezierPath path;
     path.Build(segments);
     if (path.IsBuilt()) DrawPath(path, canvas);
-    std::printf("%s: path of %d segments, length %.0f\n", BackgroundName(background).c_str(),
+    std::printf("%s: path of %d segments, length %.0f\n", BackgroundName(background) ? BackgroundName(background) : "?",
                 path.SegmentCount(), path.length);
   }
   return true;
