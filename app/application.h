@@ -76,8 +76,6 @@ public:
     int DisplayMode() const { return m_displayMode; }
     int DeviceLost() const { return m_deviceLost; }
 
-    std::wstring playerName;
-
 private:
     bool Start(const std::function<bool(int displayMode)>& initDevice);
     void CreateModes();
