@@ -135,15 +135,12 @@ bool StudioLogo(const ArtContext& ctx) {
     c.DrawBall(cx, cy, 38, FromHex(0xF4F1EA), 0.5f);
 
     TTF_Font* big = TTF_OpenFont(ctx.Font("DejaVuSans-Bold.ttf").c_str(), 86);
-    TTF_Font* small = TTF_OpenFont(ctx.Font("DejaVuSans.ttf").c_str(), 24);
-    if (!big || !small) return false;
+    if (!big) return false;
     TitleStyle silver{Opaque(0.98f, 0.99f, 1.0f), Opaque(0.78f, 0.82f, 0.92f), Opaque(0.50f, 0.56f, 0.72f),
                       FromHex(0x0A0C1C), FromHex(0x5A78FF), 0.8f, 3};
     DrawTitle(c, SpacedText(big, "QUILLMAR", 6), 400, 352, silver);
     HorizontalRule(c, 400, 466, 230, FromHex(0xFFC860));
-    DrawPlainText(c, SpacedText(small, "INTERACTIVE", 14), 400, 486, Opaque(0.93f, 0.86f, 0.66f), 0.6f);
     TTF_CloseFont(big);
-    TTF_CloseFont(small);
     c.Vignette(0.35f);
 
     bool ok = SaveJpg(c, ctx.Out("Graphics/logo1.jpg"), 92);
@@ -202,7 +199,7 @@ bool TitleScreen(const ArtContext& ctx) {
                     FromHex(0x2A0E02), FromHex(0xFF8A20), 0.9f, 4};
     DrawTitle(c, SpacedText(big, "Ormelund", 2), 400, 150, gold);
     DrawPlainText(c, SpacedText(small, "ROLL  -  MATCH  -  BURST", 5), 400, 318, Opaque(1.0f, 0.93f, 0.80f), 0.8f);
-    DrawPlainText(c, SpacedText(tiny, "Quillmar Interactive", 2), 400, 572, Opaque(0.85f, 0.80f, 0.90f), 0.7f);
+    DrawPlainText(c, SpacedText(tiny, "Quillmar", 2), 400, 572, Opaque(0.85f, 0.80f, 0.90f), 0.7f);
     TTF_CloseFont(big);
     TTF_CloseFont(small);
     TTF_CloseFont(tiny);
