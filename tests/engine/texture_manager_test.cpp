@@ -117,6 +117,23 @@ TEST_F(TextureManagerTest, AlphaComesFromTheCompanionsBlueChannel)
     EXPECT_EQ(tried("G.v1\\X_alpha_alpha.jpg"), 1);
 }
 
+// The content's usual pair: a JPEG picture and a JPEG mask whose blue channel is the alpha.
+TEST_F(TextureManagerTest, AJpegTakesItsAlphaFromAJpegCompanion)
+{
+    Add("Graphics\\Z.jpg", MakeJpeg(8, 8, std::vector<uint32_t>(64, 0xFF2060E0)));
+    std::vector<uint32_t> mask(64, 0xFF000000);
+    for (int i = 32; i < 64; ++i)
+        mask[i] = 0xFFFFFFFF;  // the lower half shows
+    Add("Graphics\\Z_alpha.jpg", MakeJpeg(8, 8, mask));
+    const TextureRecord* r = manager.GetTexture("Graphics\\Z.jpg");
+    ASSERT_NE(r, nullptr);
+    const uint32_t top = Texel(r, 0), bottom = Texel(r, 63);
+    EXPECT_LT(top >> 24, 0x10u);
+    EXPECT_GT(bottom >> 24, 0xF0u);
+    EXPECT_NEAR(static_cast<int>((bottom >> 16) & 0xFF), 0x20, 8);
+    EXPECT_NEAR(static_cast<int>(bottom & 0xFF), 0xE0, 8);
+}
+
 TEST_F(TextureManagerTest, CompanionsAreTriedAsJpgThenGifThenTga)
 {
     Add("Y.tga", MakeSolidTga(1, 1, 0xFF00FF00));
@@ -166,6 +183,50 @@ TEST(ImageCodec, DecodesTgaAndGifWithTheirTransparency)
     const uint8_t junk[] = {0, 1, 2, 3, 4, 5, 6, 7};
     EXPECT_FALSE(DecodeImage(junk, sizeof junk, image));
     EXPECT_FALSE(DecodeImage(nullptr, 0, image));
+}
+
+// Every layout the content's pictures come in, each checked texel by texel (JPEG within its loss).
+TEST(ImageCodec, DecodesEveryFormatTheContentUses)
+{
+    // 4 x 2: a run of three equal texels, then distinct ones; the rows differ, so a flipped
+    // picture shows.
+    const std::vector<uint32_t> texels = {0xFF102030, 0xFF102030, 0xFF102030, 0x80405060,
+                                          0x00708090, 0xFFA0B0C0, 0xFFA0B0C0, 0x40D0E0F0};
+    std::vector<uint32_t> opaque = texels;
+    for (uint32_t& t : opaque)
+        t |= 0xFF000000;
+    const std::vector<uint32_t> flat(64, 0xFF3070B0);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        int width;
+        std::vector<uint32_t> expected;
+        int tolerance;  // per channel
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"run-length TGA with alpha", MakeTga(4, 2, texels, TgaLayout{true, false, true}), 4, texels, 0, "tga"},
+        {"run-length TGA without alpha", MakeTga(4, 2, texels, TgaLayout{true, false, false}), 4, opaque, 0, "tga"},
+        {"bottom-up TGA", MakeTga(4, 2, texels, TgaLayout{false, true, true}), 4, texels, 0, "tga"},
+        {"bottom-up run-length TGA", MakeTga(4, 2, texels, TgaLayout{true, true, true}), 4, texels, 0, ""},
+        {"PNG with alpha", MakePng(4, 2, texels), 4, texels, 0, ""},
+        {"JPEG", MakeJpeg(8, 8, flat), 8, flat, 6, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.file.empty());
+        DecodedImage image;
+        ASSERT_TRUE(DecodeImage(c.file.data(), c.file.size(), image, c.hint));
+        EXPECT_EQ(image.width, c.width);
+        ASSERT_EQ(image.argb.size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int got = static_cast<int>((image.argb[i] >> shift) & 0xFF);
+                const int want = static_cast<int>((c.expected[i] >> shift) & 0xFF);
+                EXPECT_NEAR(got, want, c.tolerance) << "texel " << i << ", bits " << shift;
+            }
+        }
+    }
 }
 
 }  // namespace

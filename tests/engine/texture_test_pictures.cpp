@@ -1,6 +1,12 @@
 #include "texture_test_pictures.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <string>
+
+#include "tests/support/test_env.h"
 
 namespace texture_test {
 
@@ -25,6 +31,65 @@ std::vector<uint8_t> MakeTga(int width, int height, const std::vector<uint32_t>&
             out.push_back(static_cast<uint8_t>(p >> 24));
     }
     return out;
+}
+
+std::vector<uint8_t> MakeTga(int width, int height, const std::vector<uint32_t>& argb, TgaLayout layout)
+{
+    std::vector<uint8_t> out = {0, 0, static_cast<uint8_t>(layout.runLength ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Put16(out, width);
+    Put16(out, height);
+    out.push_back(layout.withAlpha ? 32 : 24);
+    out.push_back(static_cast<uint8_t>((layout.bottomUp ? 0x00 : 0x20) | (layout.withAlpha ? 0x08 : 0x00)));
+    std::vector<uint32_t> stored;
+    for (int row = 0; row < height; ++row) {
+        const int source = layout.bottomUp ? height - 1 - row : row;
+        stored.insert(stored.end(), argb.begin() + source * width, argb.begin() + (source + 1) * width);
+    }
+    auto texel = [&](uint32_t p) {
+        out.push_back(static_cast<uint8_t>(p & 0xFF));
+        out.push_back(static_cast<uint8_t>((p >> 8) & 0xFF));
+        out.push_back(static_cast<uint8_t>((p >> 16) & 0xFF));
+        if (layout.withAlpha)
+            out.push_back(static_cast<uint8_t>(p >> 24));
+    };
+    for (size_t i = 0; i < stored.size();) {
+        size_t run = 1;
+        while (layout.runLength && i + run < stored.size() && run < 128 && stored[i + run] == stored[i])
+            ++run;
+        if (layout.runLength)
+            out.push_back(static_cast<uint8_t>(run > 1 ? 0x80 | (run - 1) : 0));  // a run, or one raw texel
+        texel(stored[i]);
+        i += run;
+    }
+    return out;
+}
+
+namespace {
+
+std::vector<uint8_t> ThroughSdlImage(int width, int height, const std::vector<uint32_t>& argb, bool jpeg)
+{
+    std::vector<uint32_t> pixels = argb;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    const std::string path = ormel_test::MakeTempDir("picture") + (jpeg ? "/p.jpg" : "/p.png");
+    const bool saved = surface != nullptr && (jpeg ? IMG_SaveJPG(surface, path.c_str(), 100) : IMG_SavePNG(surface, path.c_str())) == 0;
+    SDL_FreeSurface(surface);
+    std::string bytes;
+    if (!saved || !ormel_test::ReadFile(path, bytes))
+        return {};
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeJpeg(int width, int height, const std::vector<uint32_t>& argb)
+{
+    return ThroughSdlImage(width, height, argb, true);
+}
+
+std::vector<uint8_t> MakePng(int width, int height, const std::vector<uint32_t>& argb)
+{
+    return ThroughSdlImage(width, height, argb, false);
 }
 
 std::vector<uint8_t> MakeSolidTga(int width, int height, uint32_t argb)
