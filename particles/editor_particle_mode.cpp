@@ -1,8 +1,10 @@
 #include "particles/editor_particle_mode.h"
 
 #include "engine/drawed_object.h"
+#include "engine/log.h"
 #include "engine/object_factory.h"
 #include "engine/object_manager.h"
+#include "particles/particle_data_file.h"
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
 #include "platform/key_codes.h"
@@ -49,6 +51,12 @@ void CEditorParticleMode::Update(int* next, FrameInfo* frame)
 
 void CEditorParticleMode::SetFileName(const std::string& name)
 {
+    // A name sent by hand may be mistyped: the effect on show stays until one can be read.
+    std::string bytes;
+    if (!ReadParticleDataFile(name, bytes)) {
+        Log("Particle preview: cannot read \"%s\"; the shown effect stays", name.c_str());
+        return;
+    }
     m_fileName = name;
     m_reloadRequest = 1;
 }

@@ -94,8 +94,8 @@ TEST_F(AppFixture, CopiedTextReachesOnlyTheCurrentParticlePreview)
     EXPECT_EQ(preview->FileName(), "");
     probe->request = kModeParticlePreview;
     Turns(1);
-    app->OnCopyData(std::string("Particles\\fire.prs\0junk", 24));
-    EXPECT_EQ(preview->FileName(), "Particles\\fire.prs");
+    app->OnCopyData(std::string("Particles\\Sparks.prs\0junk", 26));
+    EXPECT_EQ(preview->FileName(), "Particles\\Sparks.prs");
 }
 
 TEST_F(AppFixture, ClosingTheWindowAsksTheModeAndEndsTheLoop)
@@ -276,7 +276,7 @@ TEST_F(AppFixture, MessagesOfASecondCopyRaiseTheWindowAndReachThePreview)
     bool sent = false;
     std::thread sender([&] {
         sent = CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kRaise, {}}, &error) &&
-               CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kCopyData, "a.prs"}, &error);
+               CInstanceChannel::Send(path, InstanceMessage{InstanceMessage::kCopyData, "Particles\\Glow.prs"}, &error);
         done = true;
     });
     for (int i = 0; i < 2000 && !done; ++i) {
@@ -289,7 +289,7 @@ TEST_F(AppFixture, MessagesOfASecondCopyRaiseTheWindowAndReachThePreview)
     EXPECT_EQ(window.raiseCount(), raises + 1);
     auto* preview = dynamic_cast<CEditorParticleMode*>(app->CurrentMode());
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->FileName(), "a.prs");
+    EXPECT_EQ(preview->FileName(), "Particles\\Glow.prs");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ protected:
         ParticleScene::SetUp();
         files["edit.prs"] = kEndless;
         files["Particles\\other.prs"] = kEndless;
+        files["Particles\\nothing.prs"] = "<fx></fx>";
     }
     void TearDown() override
     {
@@ -52,7 +53,7 @@ TEST_F(EditorMode, EveryEntryShowsEditPrsWhateverNameCameBefore)
 TEST_F(EditorMode, ASystemThatRemovesItselfLeavesNoShownSystem)
 {
     mode.Enter();
-    mode.SetFileName("Particles\\missing.prs");
+    mode.SetFileName("Particles\\nothing.prs");
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Update(), -1);
     EXPECT_EQ(mode.ShownSystem(), nullptr);
@@ -60,6 +61,21 @@ TEST_F(EditorMode, ASystemThatRemovesItselfLeavesNoShownSystem)
     mode.SetFileName("Particles\\other.prs");
     Update();
     EXPECT_EQ(Shown(), "Particles\\other.prs");
+}
+
+// A name that cannot be read (sent with a typing error) leaves the shown effect alone.
+TEST_F(EditorMode, ANameThatCannotBeReadKeepsTheShownEffect)
+{
+    mode.Enter();
+    mode.SetFileName("Particles\\other.prs");
+    Update();
+    const CParticleSystem* shown = mode.ShownSystem();
+    ASSERT_NE(shown, nullptr);
+    mode.SetFileName("Particles\\mistyped.prs");
+    for (int i = 0; i < 4; ++i)
+        Update();
+    EXPECT_EQ(mode.ShownSystem(), shown);
+    EXPECT_EQ(mode.FileName(), "Particles\\other.prs");
 }
 
 }  // namespace
