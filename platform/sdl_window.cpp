@@ -1,7 +1,5 @@
 #include "platform/sdl_window.h"
 
-#include "platform/driver_modules.h"
-
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -121,7 +119,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
             continue;
         }
         window->m_context = SDL_GL_CreateContext(window->m_window);
-        KeepLoadedModulesForLeakReports();
         if (window->m_context) {
             SDL_GL_MakeCurrent(window->m_window, window->m_context);
             window->m_device = CreateGlRenderDevice(*window, attempt.gles, &reason);
