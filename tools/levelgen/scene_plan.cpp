@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 Rgb Hex(const std::string& text) {
   const unsigned long v = std::strtoul(text.c_str(), nullptr, 16);
   return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f};
