@@ -168,6 +168,8 @@ TEST_F(PanelScreenTest, TheInfoBoxShowsTheLevelOverTheDarkenedScene)
     std::vector<uint32_t> before;
     h.RunFrames(1);
     ASSERT_TRUE(h.ReadPixels(before));
+    // The rolling chains would change pixels between the frames the line checks compare.
+    scene->DeleteCoolChains();
     const CLevelParams& level = *CGamePlay::GetCurrentLevelParams();
     const LevelNameEntry& names = CGamePlay::Instance()->LevelNameOf(level.backgroundNumber);
     // The level's fade overlay behind the box, as the level mode sets it while the box is up.
