@@ -273,8 +273,7 @@ void CApplication::SetInactive(int flag)
     auto* level = dynamic_cast<CLevelMode*>(m_modes[kModeLevel].get());
     if (!level)
         return;
-    if (level->ModalFlag() == 0)
-        level->SetPauseFlag(flag);
+    level->OnFocusChange(flag);
 }
 
 bool CApplication::RequestQuit()

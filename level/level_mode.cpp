@@ -1,11 +1,114 @@
 #include "level/level_mode.h"
 
-CLevelMode::CLevelMode(CObjectManager* objectManager, IRenderDevice* device)
-    : CBaseMode(objectManager, device)
-{
-}
+#include "app/application.h"
+#include "chain/launcher/traveler.h"
+#include "engine/cursor.h"
+#include "engine/object_manager.h"
+#include "level/gameplay.h"
+#include "level/scene/background.h"
+#include "profile/profile_manager.h"
+#include "particles/particle_manager.h"
+#include "sound/sound_manager.h"
 
 void CLevelMode::Update(int* next, FrameInfo* frame)
 {
-    UpdateWithScene(next, frame, 0);
+    CBaseMode::Update(next, frame);
+    m_nextModeRequest = -1;
+    if (m_paths.empty()) {
+        // Enter refused the level.
+        *next = kModeMenu;
+        return;
+    }
+    PublishLauncher(*frame, m_launcher.Get());
+    if (CBackGround* overlay = m_fadeOverlay.Get())
+        overlay->SetAlpha(m_overlayAlpha.value);
+    const int frozen = m_dialogPause || m_pauseFlag || m_helpPageFlag ? 1 : 0;
+    const std::vector<MessageRecord*>& events = *m_objectManager->Update(frame, frozen);
+    frame->frozen = frozen;
+    StepState(events);
+    HandlePause();
+    *next = m_nextModeRequest;
+}
+
+void CLevelMode::StepState(const std::vector<MessageRecord*>& events)
+{
+    switch (m_state) {
+    case kStateExitDialog: StateExit(); break;
+    case kStatePauseMenu: StateEscMenu(); break;
+    case kLevelHiScores: StateHiScores(); break;
+    case kLevelStart: StateLevelStart(); break;
+    case kLevelStartRun: StateStartRun(); break;
+    case kLevelPause: StatePause(); break;
+    case kLevelPlay: StatePlay(events); break;
+    case kLevelWon: StateWon(); break;
+    case kLevelEnd: StateLevelEnd(); break;
+    case kLevelStatistics: StateStatistics(); break;
+    case kLevelRunOut: StateRunOut(events); break;
+    case kLevelLifeLost: StateLifeLost(); break;
+    case kLevelBossEndHelp: StateBossEndHelp(); break;
+    case kLevelBossEndMusic: StateBossEndMusic(); break;
+    case kLevelBossHit: StateBossHit(); break;
+    case kLevelGameOver: StateGameOver(); break;
+    case kLevelHelpPage: StateHelpPage(); break;
+    default: break;  // the other dialogs are not built yet; 5, 8, 10..12 are nothing here
+    }
+}
+
+bool CLevelMode::RequestExit()
+{
+    m_savedState = m_state;
+    m_state = kStateExitDialog;
+    return true;
+}
+
+void CLevelMode::OnFocusChange(int inactive)
+{
+    if (m_dialogPause)
+        return;
+    if (inactive) {
+        if (!m_pauseFlag) {
+            m_pauseFlag = 1;
+            m_focusPaused = 1;
+        }
+    } else if (m_focusPaused) {
+        m_pauseFlag = 0;
+        m_focusPaused = 0;
+    }
+}
+
+CCoolChain* CLevelMode::Chain(int slot) const
+{
+    return m_objectManager->GetCoolChain(slot);
+}
+
+int CLevelMode::CurrentGoalKind() const
+{
+    return GetPlayerInfo()->levelKey.goalKind;
+}
+
+bool CLevelMode::IsBossLevel() const
+{
+    return CGamePlay::GetCurrentLevelParams()->bossLevel;
+}
+
+float CLevelMode::FlaskCapacity() const
+{
+    return CGamePlay::GetCurrentLevelParams()->GetDifficultyParams()->INC_KOLBA;
+}
+
+void CLevelMode::SetArrow(int arrow)
+{
+    if (CCursor* cursor = m_cursor.Get())
+        cursor->arrow = arrow;
+}
+
+// Effects of the level's boxes stay alive while the scene is frozen.
+void CLevelMode::StartCentreEffect(const char* name)
+{
+    GetParticleManager()->CreateParticleSystem(name, m_objectManager->GetPauseBase() + 12, 400.0f, 300.0f);
+}
+
+void CLevelMode::StopWarningSound()
+{
+    m_warningSound = CSoundInstance::StopChain(m_warningSound);
 }

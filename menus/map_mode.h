@@ -2,7 +2,8 @@
 
 #include "app/base_mode.h"
 
-// The world map.
+// The world map. Until its scene and signs exist it reads the level geometry and goes on to
+// the level.
 class CMapMode : public CBaseMode {
 public:
     static constexpr int kIndex = kModeMap;
@@ -10,4 +11,5 @@ public:
     CMapMode(CObjectManager* objectManager, IRenderDevice* device);
 
     void Update(int* next, FrameInfo* frame) override;
+    bool Enter() override;
 };

@@ -30,8 +30,13 @@ void CMenuMode::SaveBeforeQuit()
 void CMenuMode::Update(int* next, FrameInfo* frame)
 {
     UpdateWithScene(next, frame, 0);
-    if (m_loading)
+    if (m_loading) {
         LoadSoundsStep();
+        return;
+    }
+    // Until the main menu's own menus exist, a click plays on: the world map.
+    if (frame->leftClick)
+        *next = kModeMap;
 }
 
 // One entry a frame keeps the window responsive while the sounds decode.

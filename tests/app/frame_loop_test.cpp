@@ -217,10 +217,11 @@ TEST_F(AppFixture, LosingTheFocusSleepsEveryFrameUntilItComesBack)
     EXPECT_EQ(clock.SleepCalls(), 3u);
 }
 
-TEST_F(AppFixture, LosingTheFocusPausesALevelUnlessItIsModal)
+// The map reads the level's geometry and hands over to the level at once.
+TEST_F(AppFixture, LosingTheFocusPausesALevelAndRegainingItClearsOnlyThatPause)
 {
-    probe->request = kModeLevel;
-    Turns(1);
+    probe->request = kModeMap;
+    Turns(2);
     auto* level = dynamic_cast<CLevelMode*>(app->CurrentMode());
     ASSERT_NE(level, nullptr);
     window.SetFocus(false);
@@ -230,10 +231,19 @@ TEST_F(AppFixture, LosingTheFocusPausesALevelUnlessItIsModal)
     Turns(1);
     EXPECT_EQ(level->PauseFlag(), 0);
 
-    level->SetModalFlag(1);
+    Turns(1);
+    ASSERT_EQ(level->PauseFlag(), 1) << "the start box waits for the player";
     window.SetFocus(false);
     Turns(1);
-    EXPECT_EQ(level->PauseFlag(), 0);
+    window.SetFocus(true);
+    Turns(1);
+    EXPECT_EQ(level->PauseFlag(), 1) << "regaining the focus keeps the start box";
+
+    level->SetPauseFlag(0);
+    level->SetDialogPauseFlag(1);
+    window.SetFocus(false);
+    Turns(1);
+    EXPECT_EQ(level->PauseFlag(), 0) << "a dialog holds the scene already";
     EXPECT_EQ(app->IsInactive(), 1);
 }
 
