@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/application.h"
+#include "chain/ase_shape_paths.h"
+#include "chain/cool_chain/cool_chain.h"
+#include "engine/object_manager.h"
+#include "level/gameplay.h"
+#include "level/level_mode.h"
+#include "particles/particle_manager.h"
+#include "particles/particle_system.h"
+#include "platform/clock.h"
+#include "profile/profile_manager.h"
+#include "sound/sound_manager.h"
+#include "tests/support/harness.h"
+
+// The level mode in the running game on the headless harness: a fresh player of the first
+// level, entered through the map, 0.02 game seconds a frame, a seeded generator. Levels are
+// chosen from the campaign by what they offer (paths, goal kind).
+class LevelModeTest : public ::testing::Test {
+protected:
+    static constexpr double kGameStep = 0.02;
+
+    void SetUp() override
+    {
+        std::srand(1);
+        *GetPlayerInfo() = CPlayerInfo();
+        GetPlayerInfo()->levelKey = CLevelKey{1, 1, 0};
+        // Help pages only where a test asks for them.
+        GetPlayerInfo()->hintBits = ~0u;
+        ASSERT_TRUE(h.Start({"--windowed", "--mode", "1"})) << h.Error();
+        h.Clock().SetStepSeconds(kGameStep / 0.75);
+        // The main menu's loading screen, which the command line skips.
+        while (GetSoundManager()->LoadNext() >= 0) {
+        }
+        h.RunFrames(2);
+        level = dynamic_cast<CLevelMode*>(h.App().CurrentMode());
+        ASSERT_NE(level, nullptr);
+        ASSERT_GT(level->PathCount(), 0u);
+    }
+
+    // Leaves the level through the map and enters the level of the key; before runs between
+    // the two (the level state is reset by the leaving).
+    void Reenter(CLevelKey key, const std::function<void()>& before = {})
+    {
+        GetPlayerInfo()->levelKey = key;
+        h.App().RequestStartMode(kModeMap);
+        h.RunFrames(1);
+        if (before)
+            before();
+        h.RunFrames(1);
+        ASSERT_EQ(h.App().CurrentMode(), level);
+    }
+
+    // The first level of the campaign with that many paths and that goal kind.
+    static bool FindLevel(size_t paths, int goalKind, CLevelKey* out)
+    {
+        CGamePlay* gameplay = CGamePlay::Instance();
+        for (const CLevelKey& key : gameplay->levelList) {
+            if (key.goalKind != goalKind)
+                continue;
+            gameplay->LoadLevelGeometry(key);
+            CLevelParams& record = gameplay->GetLevelParams(key);
+            std::vector<std::vector<CPathSegment>> found;
+            for (const CTextNode& shape : record.shapes)
+                ReadAseShapePaths(shape, found);
+            if (found.size() == paths) {
+                *out = key;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Through the start box to play: three frames of sub-phases, a click, and the start run.
+    void PlayFromStart()
+    {
+        h.RunFrames(3);
+        h.Click(400, 300);
+        ASSERT_TRUE(h.RunUntil([this](GameHarness&) { return level->State() == kLevelPlay; }, 600));
+    }
+
+    int CountEffects(const std::string& name) const
+    {
+        int n = 0;
+        for (CParticleSystem* system : GetParticleManager()->Systems())
+            if (system->Name() == name && !system->IsDead())
+                ++n;
+        return n;
+    }
+
+    CCoolChain* Chain(int slot) { return h.App().GetObjectManager()->GetCoolChain(slot); }
+    int StateAfter(int frames)
+    {
+        h.RunFrames(frames);
+        return level->State();
+    }
+
+    GameHarness h;
+    CLevelMode* level = nullptr;
+};

@@ -1,0 +1,520 @@
+#include <algorithm>
+#include <cmath>
+
+#include "chain/ase_shape_paths.h"
+#include "chain/ball/ball.h"
+#include "chain/launcher/traveler.h"
+#include "engine/message_record.h"
+#include "engine/object_factory.h"
+#include "platform/key_codes.h"
+#include "tests/level/level_mode_fixture.h"
+
+namespace {
+
+// A saved chain of one ball per colour a little way onto the path.
+std::vector<BallDesc> ShortSavedChain()
+{
+    std::vector<BallDesc> balls;
+    for (int i = 0; i < 3; ++i) {
+        BallDesc b;
+        b.kind = 1u << i;
+        b.distance = 40.0f + 32.0f * static_cast<float>(i);
+        b.segmentHead = i == 0 ? 1 : 0;
+        balls.push_back(b);
+    }
+    return balls;
+}
+
+// Posts one record in its next update, from a layer that runs while the scene is frozen.
+class EventPoster : public CGameObject {
+public:
+    explicit EventPoster(CObjectManager* owner) : CGameObject(owner) {}
+    MessageRecord* Update(FrameInfo* frame) override
+    {
+        CGameObject::Update(frame);
+        message = posted;
+        message.hasEvent = posted.hasEvent && !sent ? 1 : 0;
+        sent = true;
+        return &message;
+    }
+    bool Draw() override { return true; }
+    MessageRecord posted;
+    bool sent = false;
+};
+
+MessageRecord Record(int32_t value, int32_t value2, int32_t code, int32_t sender = 0)
+{
+    MessageRecord r;
+    r.hasEvent = 1;
+    r.value = value;
+    r.value2 = value2;
+    r.eventCode = code;
+    r.senderId = sender;
+    return r;
+}
+
+// --- Enter and Leave -----------------------------------------------------------------------
+
+TEST_F(LevelModeTest, EnterPlacesThreeIdleWarningEffectsPerPathBeforeItsEnd)
+{
+    for (size_t paths : {1u, 2u}) {
+        CLevelKey key;
+        ASSERT_TRUE(FindLevel(paths, 0, &key)) << paths;
+        Reenter(key);
+        ASSERT_EQ(level->PathCount(), paths);
+        for (size_t i = 0; i < CLevelMode::kMaxPaths; ++i) {
+            for (int n = 0; n < 3; ++n) {
+                CParticleSystem* effect = level->EndPathEffect(static_cast<int>(i), n);
+                if (i >= paths) {
+                    EXPECT_EQ(effect, nullptr);
+                    continue;
+                }
+                ASSERT_NE(effect, nullptr);
+                EXPECT_EQ(effect->Name(), "Particles\\EndPath" + std::to_string(n + 1) + ".prs");
+                EXPECT_EQ(effect->Simulation().emitting, 0);
+                const CBezierPath& path = level->Path(static_cast<int>(i));
+                const CVector2 p = path.PointAt(path.Length() - 48.0f);
+                const CVector2 t = path.TangentAt(path.Length() - 48.0f);
+                EXPECT_FLOAT_EQ(effect->posX, p.x);
+                EXPECT_FLOAT_EQ(effect->posY, p.y);
+                EXPECT_FLOAT_EQ(effect->rotation, std::atan2(t.x, t.y) + 1.5707964f);
+            }
+        }
+        EXPECT_EQ(level->State(), kLevelStart);
+        EXPECT_EQ(level->StartBonusFlag(), 1);
+        EXPECT_EQ(level->LevelSettings()->key.world, key.world);
+    }
+}
+
+TEST_F(LevelModeTest, ASavedChainMeansNoStartBonusAndItsChainsComeBehindTheBox)
+{
+    Reenter(CLevelKey{1, 1, 0}, [] { GetPlayerInfo()->savedChains[0] = ShortSavedChain(); });
+    EXPECT_EQ(level->StartBonusFlag(), 0);
+    const int chainsBefore = GetPlayerInfo()->chains;
+    h.RunFrames(1);
+    ASSERT_NE(Chain(0), nullptr) << "sub-phase 1 makes the chains";
+    EXPECT_EQ(GetPlayerInfo()->chains, chainsBefore + static_cast<int>(level->PathCount()));
+    h.RunFrames(2);
+    EXPECT_EQ(level->PauseFlag(), 1);
+    h.Click(400, 300);
+    h.RunFrames(2);
+    EXPECT_EQ(level->State(), kLevelPlay) << "no start run";
+}
+
+TEST_F(LevelModeTest, GeometryWithoutPathsIsRefusedAndBeyondTwoIsCut)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(2, 0, &key));
+    Reenter(key, [&] {
+        CLevelParams& record = CGamePlay::Instance()->GetLevelParams(key);
+        record.shapes.push_back(record.shapes.front());
+    });
+    EXPECT_EQ(level->PathCount(), 2u) << "a third path is not played";
+
+    Reenter(key, [&] { CGamePlay::Instance()->GetLevelParams(key).shapes.clear(); });
+    h.RunFrames(2);
+    EXPECT_EQ(h.ModeIndex(), kModeMenu);
+}
+
+TEST_F(LevelModeTest, LeaveForTheMapResetsTheLevelStateAndStoresNoChains)
+{
+    PlayFromStart();
+    GetPlayerInfo()->flaskFill = 5.0f;
+    h.App().RequestStartMode(kModeMap);
+    h.RunFrames(1);
+    EXPECT_EQ(GetPlayerInfo()->flaskFill, 0.0f);
+    EXPECT_TRUE(GetPlayerInfo()->savedChains[0].empty());
+    EXPECT_TRUE(GetPlayerInfo()->savedChains[1].empty());
+}
+
+// --- Life cycle ------------------------------------------------------------------------------
+
+TEST_F(LevelModeTest, TheStartBoxWaitsForAClickNotTheOneOfItsOwnFrame)
+{
+    h.RunFrames(2);
+    EXPECT_EQ(level->StartSubPhase(), 3);
+    h.Click(400, 300);  // lands on the sub-phase-3 frame, which clears it
+    h.RunFrames(1);
+    EXPECT_EQ(level->StartSubPhase(), 0);
+    EXPECT_EQ(level->PauseFlag(), 1);
+    EXPECT_EQ(level->InfoText(0), "Level 1-1");
+    EXPECT_EQ(CountEffects("Particles\\Menu_start_level.prs"), 1);
+    h.RunFrames(20);
+    EXPECT_EQ(level->State(), kLevelStart);
+    EXPECT_EQ(Chain(0), nullptr) << "with the start bonus the chains wait for its run";
+    h.Click(400, 300);
+    h.RunFrames(2);
+    EXPECT_EQ(level->State(), kLevelStartRun);
+}
+
+TEST_F(LevelModeTest, TheStartRunTakesEachPathAtThreeThousandPixelsASecond)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(2, 0, &key));
+    Reenter(key);
+    h.RunFrames(3);
+    h.Click(400, 300);
+    ASSERT_TRUE(h.RunUntil([this](GameHarness&) { return level->State() == kLevelStartRun; }, 10));
+    const float total = level->Path(0).Length() + level->Path(1).Length();
+    int frames = 0;
+    while (level->State() == kLevelStartRun && frames < 1000) {
+        h.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(level->State(), kLevelPlay);
+    EXPECT_NEAR(frames * kGameStep, total / 3000.0f, 3 * kGameStep);
+    EXPECT_NE(Chain(0), nullptr);
+    EXPECT_NE(Chain(1), nullptr);
+    EXPECT_EQ(level->ScoreRunEffect(), nullptr);
+}
+
+TEST_F(LevelModeTest, TheFlaskIsFullOnlyAboveItsCapacity)
+{
+    PlayFromStart();
+    const float capacity = level->LevelSettings()->GetDifficultyParams()->INC_KOLBA;
+    for (int i = 0; i < 2; ++i)
+        if (CCoolChain* chain = Chain(i))
+            chain->RemoveAllBalls();
+    GetPlayerInfo()->flaskFill = capacity;
+    h.RunFrames(1);
+    EXPECT_NE(level->State(), kLevelWon) << "a fill equal to the capacity is not full";
+    for (int i = 0; i < 2; ++i)
+        if (CCoolChain* chain = Chain(i))
+            chain->RemoveAllBalls();
+    GetPlayerInfo()->flaskFill = capacity + 1.0f;
+    h.RunFrames(1);
+    EXPECT_EQ(level->State(), kLevelWon);
+    EXPECT_EQ(CountEffects("Particles\\Fullscala.prs"), 1);
+}
+
+TEST_F(LevelModeTest, ALifeLostRestartsTheLevelSavedWithoutChains)
+{
+    PlayFromStart();
+    GetPlayerInfo()->lives = 1;
+    GetPlayerInfo()->savedChains[0] = ShortSavedChain();
+    level->SetState(kLevelLifeLost);
+    h.RunFrames(1);
+    EXPECT_EQ(GetPlayerInfo()->lives, 0);
+    EXPECT_EQ(level->State(), kLevelStart);
+    EXPECT_EQ(level->PauseFlag(), 1);
+    EXPECT_TRUE(GetPlayerInfo()->savedChains[0].empty());
+    EXPECT_EQ(Chain(0), nullptr);
+    EXPECT_EQ(CountEffects("Particles\\Menu_loose.prs"), 1);
+    h.RunFrames(1);
+    EXPECT_NE(Chain(0), nullptr) << "no start bonus the second time: new chains at once";
+}
+
+TEST_F(LevelModeTest, TheLastLifeLostIsGameOverThenTheHiScoreRowAndTheMainMenu)
+{
+    PlayFromStart();
+    GetPlayerInfo()->lives = 0;
+    GetPlayerInfo()->flaskFill = 7.0f;
+    level->SetState(kLevelLifeLost);
+    h.RunFrames(1);
+    EXPECT_EQ(level->State(), kLevelGameOver);
+    EXPECT_EQ(level->InfoText(0), "GAME OVER");
+    EXPECT_EQ(GetPlayerInfo()->lives, -1);
+    h.RunFrames(10);
+    EXPECT_EQ(level->State(), kLevelGameOver) << "the box waits for the player";
+    h.Click(400, 300);
+    h.RunFrames(4);
+    EXPECT_EQ(h.ModeIndex(), kModeMenu);
+    EXPECT_EQ(GetPlayerInfo()->lives, CPlayerInfo::kDefaultLives);
+    EXPECT_EQ(GetPlayerInfo()->flaskFill, 0.0f) << "the next level starts with an empty flask";
+    EXPECT_EQ(GetPlayerInfo()->flaskPortions.size(), 1u);
+}
+
+TEST_F(LevelModeTest, TheLevelEndPlaysOutInThreePointEightSeconds)
+{
+    PlayFromStart();
+    level->SetState(kLevelEnd);
+    int frames = 0;
+    while (level->State() == kLevelEnd && frames < 1000) {
+        h.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kGameStep, 3.8, 2 * kGameStep);
+    h.RunFrames(1);
+    EXPECT_EQ(h.ModeIndex(), kModeMap) << "the statistics state moves the player on";
+    EXPECT_EQ(GetPlayerInfo()->newMapStep, 1);
+}
+
+TEST_F(LevelModeTest, ABossHitReachesTheBossEndAfterPointEightSeconds)
+{
+    PlayFromStart();
+    level->SetState(kLevelBossHit);
+    int frames = 0;
+    while (level->State() == kLevelBossHit && frames < 1000) {
+        h.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kGameStep, 0.8, 2 * kGameStep);
+    h.RunFrames(1);
+    EXPECT_EQ(level->State(), kLevelHelpPage);
+    EXPECT_EQ(level->HelpPageNumber(), 8);
+    EXPECT_EQ(GetPlayerInfo()->bossHit, 1);
+    h.Click(400, 300);
+    h.RunFrames(2);
+    EXPECT_EQ(level->LevelWon(), 1);
+}
+
+TEST_F(LevelModeTest, ASwallowedChainIsNotOverwrittenByAHelpPageOfTheSameFrame)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(1, 0, &key));
+    Reenter(key);
+    PlayFromStart();
+    GetPlayerInfo()->hintBits = 0;
+    ASSERT_NE(Chain(0), nullptr);
+    // An empty chain keeps where it ended: the first help test passes in that frame.
+    // The chain's report that it ran into its well, in the frame the help test would pass.
+    const ObjectMaker maker = SetObjectMaker(kTypeSmallWall, &MakeObject<EventPoster>);
+    auto* poster = static_cast<EventPoster*>(h.App().GetObjectManager()->CreateObject(25, kTypeSmallWall));
+    SetObjectMaker(kTypeSmallWall, maker);
+    ASSERT_NE(poster, nullptr);
+    poster->posted = Record(2, 2, 0);
+    poster->sent = true;
+    h.RunFrames(1);
+    ASSERT_EQ(level->State(), kLevelPlay);
+    Chain(0)->RemoveAllBalls();
+    Chain(0)->rearDistance = 500.0f;
+    poster->sent = false;
+    h.RunFrames(1);
+    EXPECT_EQ(level->State(), kLevelLifeLost);
+    EXPECT_EQ(GetPlayerInfo()->hintBits, 0u);
+}
+
+TEST_F(LevelModeTest, AWinInTheFrameOfAHelpPagePaysOnce)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(1, 0, &key));
+    Reenter(key);
+    PlayFromStart();
+    GetPlayerInfo()->hintBits = 0;
+    Chain(0)->RemoveAllBalls();
+    Chain(0)->rearDistance = 500.0f;
+    GetPlayerInfo()->flaskFill = level->LevelSettings()->GetDifficultyParams()->INC_KOLBA + 1.0f;
+    const float before = GetPlayerInfo()->score.target;
+    h.RunFrames(1);
+    EXPECT_EQ(level->State(), kLevelWon);
+    EXPECT_EQ(GetPlayerInfo()->hintBits, 0u) << "no help page over the win";
+    const int chains = GetPlayerInfo()->chains;
+    EXPECT_FLOAT_EQ(GetPlayerInfo()->score.target - before, static_cast<float>((chains * 1000 + 2000) / 10));
+}
+
+TEST_F(LevelModeTest, FirstTimeHelpPagesShowOnceAndTheLastOfAFrameWins)
+{
+    PlayFromStart();
+    GetPlayerInfo()->hintBits = 0;
+    ASSERT_NE(Chain(0), nullptr);
+    // An empty chain keeps where it ended, and rolls in anew before the tests.
+    Chain(0)->RemoveAllBalls();
+    Chain(0)->rearDistance = 500.0f;
+    GetPlayerInfo()->goldGranted = 1;
+    h.RunFrames(1);
+    EXPECT_EQ(level->State(), kLevelHelpPage);
+    EXPECT_EQ(GetPlayerInfo()->hintBits & 3u, 3u);
+    EXPECT_EQ(level->HelpPageNumber(), 1) << "the super-bonus page came last";
+    EXPECT_FLOAT_EQ(level->HelpPageX(), 228.0f + 64.0f);
+    EXPECT_EQ(level->HelpPageFlag(), 0) << "the page freezes the scene from its first frame";
+    h.RunFrames(1);
+    EXPECT_EQ(level->HelpPageFlag(), 1);
+    h.Click(400, 300);
+    h.RunFrames(1);
+    EXPECT_EQ(level->State(), kLevelPlay);
+    EXPECT_EQ(level->HelpPageFlag(), 0);
+}
+
+// --- Events, pause and danger ----------------------------------------------------------------
+
+TEST_F(LevelModeTest, EventTable)
+{
+    struct Row {
+        std::vector<MessageRecord> records;
+        size_t paths;
+        int state;
+    };
+    const Row rows[] = {
+        {{Record(2, 1, 0)}, 1, kLevelRunOut},
+        {{Record(2, 2, 0)}, 1, kLevelLifeLost},
+        {{Record(2, 2, 0)}, 2, kLevelPlay},
+        {{Record(2, 2, 0), Record(2, 2, 1)}, 2, kLevelLifeLost},
+        {{Record(2, 2, 1)}, 1, kLevelPlay},
+        {{Record(2, 0, 0)}, 1, kLevelPlay},
+        {{Record(static_cast<int32_t>(0xFEFF33F4u), 0, 0)}, 1, kLevelBossHit},
+        {{Record(1, 0, 3, 0xFFFF)}, 1, kStatePauseMenu},
+        {{Record(1, 0, 5, 0xFFFF)}, 1, kLevelPlay},
+    };
+    CLevelKey one, two;
+    ASSERT_TRUE(FindLevel(1, 0, &one));
+    ASSERT_TRUE(FindLevel(2, 0, &two));
+    for (const Row& row : rows) {
+        Reenter(row.paths == 1 ? one : two);
+        level->SetState(kLevelPlay);
+        std::vector<MessageRecord> records = row.records;
+        std::vector<MessageRecord*> events;
+        for (MessageRecord& r : records)
+            events.push_back(&r);
+        level->HandleGameEvents(events);
+        EXPECT_EQ(level->State(), row.state) << "row of value " << row.records[0].value;
+        if (row.state == kStatePauseMenu) {
+            EXPECT_EQ(level->SecondSavedState(), kLevelPlay);
+        }
+    }
+}
+
+TEST_F(LevelModeTest, SpaceHeldTogglesThePauseOnceAndAClickEndsIt)
+{
+    PlayFromStart();
+    h.KeyDown(kKeySpace);
+    h.RunFrames(5);
+    EXPECT_EQ(level->PauseFlag(), 1);
+    EXPECT_EQ(level->State(), kLevelPause);
+    EXPECT_EQ(level->InfoText(0), "PAUSE");
+    h.KeyUp(kKeySpace);
+    h.RunFrames(1);
+    h.KeyDown(kKeySpace);
+    h.RunFrames(1);
+    EXPECT_EQ(level->PauseFlag(), 0);
+    h.KeyUp(kKeySpace);
+    h.RunFrames(2);
+    EXPECT_EQ(level->State(), kLevelPlay);
+
+    h.KeyDown(kKeySpace);
+    h.RunFrames(1);
+    h.KeyUp(kKeySpace);
+    h.RunFrames(1);
+    ASSERT_EQ(level->PauseFlag(), 1);
+    h.Click(400, 300);
+    h.RunFrames(1);
+    EXPECT_EQ(level->PauseFlag(), 0) << "the click ends the pause and starts none";
+    h.RunFrames(1);
+    EXPECT_EQ(level->State(), kLevelPlay);
+}
+
+TEST_F(LevelModeTest, LosingTheFocusPausesPlayAndRegainingItResumes)
+{
+    PlayFromStart();
+    h.SetFocus(false);
+    h.RunFrames(2);
+    EXPECT_EQ(level->State(), kLevelPause);
+    EXPECT_EQ(level->InfoText(0), "PAUSE");
+    h.SetFocus(true);
+    h.RunFrames(2);
+    EXPECT_EQ(level->State(), kLevelPlay);
+}
+
+TEST_F(LevelModeTest, DangerRunsOneEffectPerPathByTheFrontsDistance)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(2, 0, &key));
+    Reenter(key);
+    PlayFromStart();
+    struct Row {
+        float left0, left1;
+        int effect0, effect1;  // -1 none
+        bool sound;
+    };
+    const Row rows[] = {
+        {350.0f, 5000.0f, -1, -1, false},
+        {250.0f, 5000.0f, 0, -1, true},
+        {150.0f, 5000.0f, 1, -1, true},
+        {90.0f, 250.0f, 2, 0, true},
+        {5000.0f, 150.0f, -1, 1, true},
+    };
+    for (const Row& row : rows) {
+        const float left[2] = {row.left0, row.left1};
+        const int effect[2] = {row.effect0, row.effect1};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_NE(Chain(i), nullptr);
+            ASSERT_NE(Chain(i)->last, nullptr);
+            Chain(i)->last->distance = level->Path(i).Length() - left[i];
+        }
+        level->UpdateDangerWarning();
+        for (int i = 0; i < 2; ++i)
+            for (int n = 0; n < 3; ++n)
+                EXPECT_EQ(level->EndPathEffect(i, n)->Simulation().emitting, n == effect[i] ? 1 : 0)
+                    << "path " << i << " at " << left[i] << " effect " << n;
+        EXPECT_EQ(static_cast<bool>(level->WarningSound()), row.sound) << row.left0;
+    }
+}
+
+TEST_F(LevelModeTest, ABossLevelHasNoWarning)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(1, 1, &key) || FindLevel(2, 1, &key));
+    Reenter(key);
+    PlayFromStart();
+    ASSERT_NE(Chain(0), nullptr);
+    ASSERT_NE(Chain(0)->last, nullptr);
+    Chain(0)->last->distance = level->Path(0).Length() - 10.0f;
+    level->UpdateDangerWarning();
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(level->EndPathEffect(0, n)->Simulation().emitting, 0);
+    EXPECT_FALSE(static_cast<bool>(level->WarningSound()));
+}
+
+// --- Runs and rewards ------------------------------------------------------------------------
+
+TEST_F(LevelModeTest, TheWonRunGoesBackToTheChainsEndAndPaysForTheStretch)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(1, 0, &key));
+    for (const float fromEnd : {700.0f, -1.0f}) {
+        Reenter(key);
+        PlayFromStart();
+        const float length = level->Path(0).Length();
+        // The chain ended 700 px before the well, or 5 px after the path's start.
+        const float tail = fromEnd > 0.0f ? length - fromEnd : 5.0f;
+        Chain(0)->RemoveAllBalls();
+        Chain(0)->rearDistance = tail;
+        level->SetState(kLevelWon);
+        const float before = GetPlayerInfo()->score.target;
+        int frames = 0;
+        while (level->State() == kLevelWon && frames < 2000) {
+            h.RunFrames(1);
+            ++frames;
+        }
+        ASSERT_EQ(level->State(), kLevelEnd);
+        const float end = std::max(20.0f, tail);
+        // 0.8 s of delay, then the run back at 1000 px/s.
+        EXPECT_NEAR(frames * kGameStep, 0.8 + (length - end) / 1000.0, 3 * kGameStep) << tail;
+        EXPECT_GE(GetPlayerInfo()->score.target - before, std::floor((length - end) * 2.5f / 10.0f)) << tail;
+        EXPECT_EQ(CountEffects("Particles\\BonusScoreEnd.prs"), 1);
+        EXPECT_EQ(level->ScoreRunEffect()->visible, 0);
+    }
+}
+
+TEST_F(LevelModeTest, RewardsGrowWithTheChainsOfTheLevel)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(2, 0, &key));
+    Reenter(key);
+    PlayFromStart();
+    GetPlayerInfo()->chains = 3;
+    Chain(0)->RemoveAllBalls();
+    const float before = GetPlayerInfo()->score.target;
+    const int bursts = CountEffects("Particles\\ChainExploid.prs");
+    level->ExplodeFinishedChains();
+    EXPECT_FLOAT_EQ(GetPlayerInfo()->score.target - before, 2 * 500.0f) << "a score at each chain's end";
+    EXPECT_EQ(CountEffects("Particles\\ChainExploid.prs"), bursts + 1) << "only the cleared chain explodes";
+}
+
+TEST_F(LevelModeTest, AFlaskLevelRollsInANewChainEveryChainTime)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(1, 0, &key));
+    Reenter(key);
+    PlayFromStart();
+    const float chainTime = level->LevelSettings()->GetDifficultyParams()->CHAIN_TIME;
+    ASSERT_NE(Chain(0), nullptr);
+    const int chains = GetPlayerInfo()->chains;
+    h.RunFrames(static_cast<int>((chainTime - 1.0f) / kGameStep));
+    EXPECT_EQ(GetPlayerInfo()->chains, chains);
+    EXPECT_GT(Chain(0)->rearDistance, 100.0f) << "the chain is in by now";
+    h.RunFrames(static_cast<int>(2.0f / kGameStep));
+    EXPECT_EQ(GetPlayerInfo()->chains, chains + 1);
+    EXPECT_LT(level->RollInTimer(0), 1.5f);
+}
+
+}  // namespace
