@@ -518,3 +518,21 @@ TEST_F(LevelModeTest, AFlaskLevelRollsInANewChainEveryChainTime)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelModeTest, ClosingTheWindowInAWonLevelMovesThePlayerOnAndEndsTheGame)
+{
+    PlayFromStart();
+    level->SetState(kLevelWon);
+    h.RunFrames(1);
+    ASSERT_EQ(level->LevelWon(), 1);
+    const CLevelKey before = GetPlayerInfo()->levelKey;
+    h.CloseWindow();
+    h.RunFrames(2);
+    EXPECT_TRUE(h.LoopEnded());
+    EXPECT_NE(GetPlayerInfo()->levelKey.level, before.level);
+    EXPECT_EQ(GetPlayerInfo()->flaskFill, 0.0f) << "Leave resets a won level";
+}
+
+}  // namespace
