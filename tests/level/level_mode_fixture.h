@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -94,6 +95,37 @@ protected:
         return n;
     }
 
+    void TearDown() override
+    {
+        if (m_playerFile)
+            RemovePlayerFiles();
+    }
+
+    static void RemovePlayerFiles()
+    {
+        std::remove(GetProfileManager()->PlayerFilePath().c_str());
+        std::remove(GetProfileManager()->HiScoreFilePath().c_str());
+    }
+
+    // A player file for the live record, so that saves reach the disk.
+    void UsePlayerFile()
+    {
+        m_playerFile = true;
+        RemovePlayerFiles();
+        CProfileManager* profiles = GetProfileManager();
+        GetPlayerInfo()->name = "Tester";
+        profiles->SetCurrentPlayerName(u"Tester");
+        ASSERT_TRUE(profiles->CreateProfileStorage());
+    }
+    // The current player's record as data.usr holds it.
+    static CPlayerInfo StoredRecord()
+    {
+        const std::string file = GetProfileManager()->PlayerFilePath();
+        CProfileManager reader(file.substr(0, file.rfind('/')));
+        reader.LoadCurrentPlayer();
+        return reader.Player();
+    }
+
     CCoolChain* Chain(int slot) { return h.App().GetObjectManager()->GetCoolChain(slot); }
     int StateAfter(int frames)
     {
@@ -103,4 +135,5 @@ protected:
 
     GameHarness h;
     CLevelMode* level = nullptr;
+    bool m_playerFile = false;
 };

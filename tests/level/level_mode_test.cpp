@@ -189,6 +189,7 @@ TEST_F(LevelModeTest, TheFlaskIsFullOnlyAboveItsCapacity)
 
 TEST_F(LevelModeTest, ALifeLostRestartsTheLevelSavedWithoutChains)
 {
+    UsePlayerFile();
     PlayFromStart();
     GetPlayerInfo()->lives = 1;
     GetPlayerInfo()->savedChains[0] = ShortSavedChain();
@@ -200,13 +201,18 @@ TEST_F(LevelModeTest, ALifeLostRestartsTheLevelSavedWithoutChains)
     EXPECT_TRUE(GetPlayerInfo()->savedChains[0].empty());
     EXPECT_EQ(Chain(0), nullptr);
     EXPECT_EQ(CountEffects("Particles\\Menu_loose.prs"), 1);
+    const CPlayerInfo stored = StoredRecord();
+    EXPECT_EQ(stored.lives, 0);
+    EXPECT_TRUE(stored.savedChains[0].empty());
     h.RunFrames(1);
     EXPECT_NE(Chain(0), nullptr) << "no start bonus the second time: new chains at once";
 }
 
 TEST_F(LevelModeTest, TheLastLifeLostIsGameOverThenTheHiScoreRowAndTheMainMenu)
 {
+    UsePlayerFile();
     PlayFromStart();
+    GetPlayerInfo()->score.Reset(1234.0f);
     GetPlayerInfo()->lives = 0;
     GetPlayerInfo()->flaskFill = 7.0f;
     level->SetState(kLevelLifeLost);
@@ -219,6 +225,10 @@ TEST_F(LevelModeTest, TheLastLifeLostIsGameOverThenTheHiScoreRowAndTheMainMenu)
     h.Click(400, 300);
     h.RunFrames(4);
     EXPECT_EQ(h.ModeIndex(), kModeMenu);
+    const std::vector<HiScoreRecord> rows = GetProfileManager()->ReadHiScores();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, "Tester");
+    EXPECT_EQ(rows[0].score, 1234);
     EXPECT_EQ(GetPlayerInfo()->lives, CPlayerInfo::kDefaultLives);
     EXPECT_EQ(GetPlayerInfo()->flaskFill, 0.0f) << "the next level starts with an empty flask";
     EXPECT_EQ(GetPlayerInfo()->flaskPortions.size(), 1u);
@@ -323,6 +333,13 @@ TEST_F(LevelModeTest, FirstTimeHelpPagesShowOnceAndTheLastOfAFrameWins)
     h.RunFrames(1);
     EXPECT_EQ(level->State(), kLevelPlay);
     EXPECT_EQ(level->HelpPageFlag(), 0);
+}
+
+TEST(LevelBallColour, TheLowestColourBitOfTheLaunchersBall)
+{
+    const std::pair<BallKind, int> rows[] = {{0x24, 2}, {0x100, -1}, {0, 0}, {0x1, 0}, {0x40, 6}, {0x80, -1}};
+    for (const auto& [kind, colour] : rows)
+        EXPECT_EQ(ColorIndexOfKind(kind), colour) << kind;
 }
 
 // --- Events, pause and danger ----------------------------------------------------------------
