@@ -33,6 +33,7 @@ public:
     {
         CGameObject::Update(frame);
         message = posted;
+        message.sender = this;
         message.hasEvent = posted.hasEvent && !sent ? 1 : 0;
         sent = true;
         return &message;
