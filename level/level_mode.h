@@ -89,6 +89,7 @@ public:
     float HelpPageX() const { return m_helpPageX; }
     float HelpPageY() const { return m_helpPageY; }
     int StartSubPhase() const { return m_startSubPhase; }
+    int LevelEndSoundLatch() const { return m_levelEndSoundLatch; }
     int StartBonusFlag() const { return m_startBonus; }
     int SwallowedBits() const { return m_swallowedBits; }
     int SecondSavedState() const { return m_secondSavedState; }

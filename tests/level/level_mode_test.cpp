@@ -240,10 +240,14 @@ TEST_F(LevelModeTest, TheLevelEndPlaysOutInThreePointEightSeconds)
     PlayFromStart();
     level->SetState(kLevelEnd);
     int frames = 0;
+    int soundFrame = 0;
     while (level->State() == kLevelEnd && frames < 1000) {
         h.RunFrames(1);
         ++frames;
+        if (!soundFrame && level->LevelEndSoundLatch())
+            soundFrame = frames;
     }
+    EXPECT_NEAR(soundFrame * kGameStep, 2.6, 2 * kGameStep) << "LEVEL_END";
     EXPECT_NEAR(frames * kGameStep, 3.8, 2 * kGameStep);
     h.RunFrames(1);
     EXPECT_EQ(h.ModeIndex(), kModeMap) << "the statistics state moves the player on";
