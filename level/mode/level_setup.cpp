@@ -12,6 +12,7 @@
 #include "engine/object_manager.h"
 #include "level/gameplay.h"
 #include "level/level_mode.h"
+#include "level/mode/level_files.h"
 #include "level/mode/level_furniture.h"
 #include "level/scene/background.h"
 #include "level/scene/background_big.h"
@@ -27,13 +28,6 @@ namespace {
 
 constexpr float kEndPathInset = 48.0f;
 constexpr float kHalfPi = 1.5707964f;
-
-// The picture path with everything from its last "." replaced.
-std::string ReplaceExtension(const std::string& path, const std::string& ending)
-{
-    const size_t dot = path.rfind('.');
-    return (dot == std::string::npos ? path : path.substr(0, dot)) + ending;
-}
 
 }  // namespace
 
@@ -60,9 +54,7 @@ bool CLevelMode::Enter()
         m_nextModeRequest = kModeMenu;
         return true;
     }
-    char music[16];
-    std::snprintf(music, sizeof music, "LEVEL%i", m_level->backgroundNumber % 2 + 1);
-    m_modeMusic = m_soundManager->PlaySoundEx(music, 1);
+    m_modeMusic = m_soundManager->PlaySoundEx(LevelMusicKey(m_level->backgroundNumber), 1);
     m_overlayAlpha.Reset(0.0f);
     m_state = kLevelStart;
     BuildBackground();
@@ -121,10 +113,8 @@ void CLevelMode::BuildBackground()
         mask->Create(picture);
     m_shadow = MakeHandle(static_cast<CCommonShadow*>(m_objectManager->CreateObject(15, kTypeCommonShadow)));
     if (CCommonShadow* shadow = m_shadow.Get())
-        shadow->Create(ReplaceExtension(picture, "_shadow"));
-    const size_t slash = picture.rfind('\\');
-    const std::string file = slash == std::string::npos ? picture : picture.substr(slash + 1);
-    LoadLefFile("Levels\\" + ReplaceExtension(file, ".lef"));
+        shadow->Create(LevelShadowName(picture));
+    LoadLefFile(LevelSceneName(picture));
     m_fadeOverlay = MakeHandle(static_cast<CBackGround*>(m_objectManager->CreateObject(16, kTypeBackGround)));
     if (CBackGround* overlay = m_fadeOverlay.Get()) {
         overlay->Create("");

@@ -6,6 +6,7 @@
 #include "chain/launcher/traveler.h"
 #include "engine/message_record.h"
 #include "engine/object_factory.h"
+#include "level/mode/level_files.h"
 #include "platform/key_codes.h"
 #include "tests/level/level_mode_fixture.h"
 
@@ -338,6 +339,15 @@ TEST_F(LevelModeTest, FirstTimeHelpPagesShowOnceAndTheLastOfAFrameWins)
     h.RunFrames(1);
     EXPECT_EQ(level->State(), kLevelPlay);
     EXPECT_EQ(level->HelpPageFlag(), 0);
+}
+
+TEST(LevelFiles, MusicShadowAndSceneFollowTheBackground)
+{
+    EXPECT_EQ(LevelMusicKey(7), "LEVEL2");
+    EXPECT_EQ(LevelMusicKey(8), "LEVEL1");
+    EXPECT_EQ(LevelShadowName("Graphics\\Fon_07.jpg"), "Graphics\\Fon_07_shadow");
+    EXPECT_EQ(LevelSceneName("Graphics\\Fon_07.jpg"), "Levels\\Fon_07.lef");
+    EXPECT_EQ(LevelSceneName("Fon_07"), "Levels\\Fon_07.lef");
 }
 
 TEST(LevelBallColour, TheLowestColourBitOfTheLaunchersBall)
