@@ -15,7 +15,7 @@ namespace {
 constexpr float kOverlayShown = 0.75f;
 constexpr float kOverlayPlay = 0.01f;
 
-// The player has a level's start, pause or game-over box to dismiss: SPACE or a click.
+// The start bonus's effect by goal kind (a flask level has none).
 constexpr const char* kGoalEffects[4] = {nullptr, "Particles\\Level_snake.prs", "Particles\\Level_combo.prs",
                                          "Particles\\Level_destroy.prs"};
 
@@ -160,16 +160,17 @@ void CLevelMode::TestFirstTimeHelp()
         player->hintBits |= bit;
         ShowHelpPage(page, x, y);
     };
-    auto nearBall = [&](CBall* ball, uint32_t bit, int page) {
-        if ((player->hintBits & bit) || !ball || !(ball->posX > 205.0f && ball->posX < 595.0f))
+    // The help on bonuses points at a ball well inside the screen.
+    auto nearBall = [&](uint32_t bit, int page, CBall* (CCoolChain::*pick)() const) {
+        if (!tailIn || (player->hintBits & bit))
             return;
-        test(bit, true, page, ball->posX, ball->posY + 65.0f);
+        CBall* ball = (chain->*pick)();
+        if (ball && ball->posX > 205.0f && ball->posX < 595.0f)
+            test(bit, true, page, ball->posX, ball->posY + 65.0f);
     };
     test(1, chain && chain->rearDistance > 100.0f, 0, 400.0f, 300.0f);
-    if (tailIn && !(player->hintBits & 8))
-        nearBall(chain->PickRandomBonusCarrier(), 8, 3);
-    if (tailIn && !(player->hintBits & 16))
-        nearBall(chain->PickRandomBonusBall(), 16, 4);
+    nearBall(8, 3, &CCoolChain::PickRandomBonusCarrier);
+    nearBall(16, 4, &CCoolChain::PickRandomBonusBall);
     test(128, goal == 3 && tailIn, 7, 400.0f, 300.0f);
     test(256, goal == 2 && tailIn, 6, 400.0f, 300.0f);
     const int k = player->lavaGranted ? 1 : player->recolorGranted ? 0 : 2;
