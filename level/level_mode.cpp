@@ -16,6 +16,7 @@ void CLevelMode::Update(int* next, FrameInfo* frame)
     m_nextModeRequest = -1;
     if (m_paths.empty()) {
         // Enter refused the level.
+        m_nextModeRequest = kModeMenu;
         *next = kModeMenu;
         return;
     }
