@@ -568,3 +568,28 @@ TEST_F(LevelModeTest, ClosingTheWindowInAWonLevelMovesThePlayerOnAndEndsTheGame)
 }
 
 }  // namespace
+
+namespace {
+
+// From the logos by clicks: the main menu loads its sounds, then a click plays the level.
+TEST(LevelFromTheStart, ClicksLeadFromTheSplashToTheLevelStartBox)
+{
+    *GetPlayerInfo() = CPlayerInfo();
+    GameHarness h;
+    ASSERT_TRUE(h.Start({"--windowed"})) << h.Error();
+    const bool reached = h.RunUntil(
+        [](GameHarness& g) {
+            if (g.FrameNumber() % 20 == 0)
+                g.Click(400, 300);
+            return g.ModeIndex() == kModeLevel;
+        },
+        60 * 60);
+    ASSERT_TRUE(reached);
+    auto* level = dynamic_cast<CLevelMode*>(h.App().CurrentMode());
+    ASSERT_NE(level, nullptr);
+    h.RunFrames(3);
+    EXPECT_EQ(level->State(), kLevelStart);
+    EXPECT_EQ(level->InfoText(0), "Level 1-1");
+}
+
+}  // namespace
