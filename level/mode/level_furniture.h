@@ -6,9 +6,10 @@ class CBaseMenuBig;
 class CDrawedObject;
 class CObjectManager;
 
-// The level's screen furniture, made through the factory by its type: the bottom panel, the
-// flask, floating scores, the info box and the in-level help picture. Each gives null while
-// the factory has no class for its type; the level mode guards every use.
+// The level's screen furniture, made through the factory by its type and set up: the bottom
+// panel, the flask, floating scores, the info box and the in-level help picture. Each gives
+// null when the factory makes no object of its type (tests plug classes out); the level mode
+// guards every use.
 
 // The panel (type 9) on the layer, built from its picture.
 CDrawedObject* CreateDownMenu(CObjectManager* scene, int layer, const std::string& picture);

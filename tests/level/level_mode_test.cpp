@@ -593,3 +593,95 @@ TEST(LevelFromTheStart, ClicksLeadFromTheSplashToTheLevelStartBox)
 }
 
 }  // namespace
+
+#include "engine/font.h"
+#include "level/panel/down_menu.h"
+#include "level/panel/hint.h"
+#include "level/panel/scale.h"
+#include "menus/level_screens/dynamic_help.h"
+#include "menus/level_screens/no_button_menu.h"
+
+namespace {
+
+// The level's furniture as its Parts place it: the panel, the flask, the boxes and the hints.
+
+template <class T>
+std::vector<T*> ObjectsOf(CObjectManager* scene, int layer)
+{
+    std::vector<T*> found;
+    for (CGameObject* object : scene->GetLayer(layer))
+        if (auto* t = dynamic_cast<T*>(object); t && !t->IsDead())
+            found.push_back(t);
+    return found;
+}
+
+TEST_F(LevelModeTest, EnterMakesThePanelAndTheFlaskAboveIt)
+{
+    h.RunFrames(1);
+    CObjectManager* scene = h.App().GetObjectManager();
+    const std::vector<CDownMenu*> panels = ObjectsOf<CDownMenu>(scene, 17);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]->textureName, "Graphics\\Down_Menu_InGame.jpg");
+    const std::vector<CScale*> flasks = ObjectsOf<CScale>(scene, 18);
+    ASSERT_EQ(flasks.size(), 1u);
+    EXPECT_EQ(flasks[0]->argument, 1);
+    EXPECT_EQ(flasks[0]->textureName, "Graphics\\narezka.tga");
+}
+
+TEST_F(LevelModeTest, TheInfoBoxFollowsThePauseOneFrameLateWithItsLines)
+{
+    PlayFromStart();
+    h.RunFrames(2);
+    ASSERT_EQ(level->InfoBox(), nullptr);
+    h.KeyDown(kKeySpace);
+    h.RunFrames(1);
+    EXPECT_EQ(level->PauseFlag(), 1);
+    EXPECT_EQ(level->InfoBox(), nullptr) << "the box opens on the next frame";
+    h.KeyUp(kKeySpace);
+    h.RunFrames(1);
+    auto* box = dynamic_cast<CNoButtonMenu*>(level->InfoBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->layer, 20);
+    h.RunFrames(1);
+    ASSERT_NE(box->lines[0].Get(), nullptr);
+    EXPECT_EQ(box->lines[0]->GetText(), "Pause");
+    EXPECT_EQ(box->lines[1]->GetText(), "Press SPACE to");
+    EXPECT_EQ(box->lines[2]->GetText(), "continue");
+    h.Click(400, 300);
+    h.RunFrames(1);
+    EXPECT_EQ(level->PauseFlag(), 0);
+    EXPECT_NE(level->InfoBox(), nullptr) << "and closes on the next frame too";
+    h.RunFrames(1);
+    EXPECT_EQ(level->InfoBox(), nullptr);
+    EXPECT_FALSE(box->IsOpen());
+}
+
+TEST_F(LevelModeTest, AHelpPageIsTheNumberedPictureUndimmedWhereTheTestPutIt)
+{
+    PlayFromStart();
+    GetPlayerInfo()->hintBits = ~2u;  // only the super-bonus page is new
+    GetPlayerInfo()->lavaGranted = 1;
+    h.RunFrames(3);  // the test, the page made, the page filed
+    ASSERT_EQ(level->State(), kLevelHelpPage);
+    const std::vector<CDynamicHelp*> pages = ObjectsOf<CDynamicHelp>(h.App().GetObjectManager(), 33);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]->textureName, "Graphics\\menu_ingame_help_2");
+    EXPECT_EQ(pages[0]->dimFlag, 0);
+    EXPECT_FLOAT_EQ(pages[0]->posX, 228.0f + 32.0f);
+    EXPECT_FLOAT_EQ(pages[0]->posY, 491.0f);
+}
+
+TEST_F(LevelModeTest, RewardsArePaidThroughFloatingScoresAtTheChainsEnds)
+{
+    PlayFromStart();
+    CCoolChain* chain = Chain(0);
+    ASSERT_NE(chain, nullptr);
+    GetPlayerInfo()->chains = 3;
+    level->ExplodeFinishedChains();
+    h.RunFrames(1);
+    const std::vector<CHint*> hints = ObjectsOf<CHint>(h.App().GetObjectManager(), 12);
+    ASSERT_EQ(hints.size(), level->PathCount());
+    EXPECT_EQ(hints[0]->value, 500);
+}
+
+}  // namespace
