@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/gl_context_record.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -120,6 +121,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
         }
         window->m_context = SDL_GL_CreateContext(window->m_window);
         if (window->m_context) {
+            NoteGlContextOpened();
             SDL_GL_MakeCurrent(window->m_window, window->m_context);
             window->m_device = CreateGlRenderDevice(*window, attempt.gles, &reason);
             if (window->m_device)

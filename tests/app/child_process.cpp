@@ -61,6 +61,12 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     return result;
 }
 
+std::pair<std::string, std::string> GlChildAsanOptions()
+{
+    const char* own = std::getenv("ASAN_OPTIONS");
+    return {"ASAN_OPTIONS", std::string(own ? own : "") + ":detect_leaks=0"};
+}
+
 std::string GameBinary()
 {
     const std::string path = std::string(ORMEL_GAME_DIR) + "/ormelund";

@@ -87,13 +87,19 @@ protected:
         chmod(runtime.c_str(), 0700);
         env = {{"XDG_RUNTIME_DIR", runtime}, {"SDL_AUDIODRIVER", "dummy"}, {"ORMEL_HEADLESS", "1"}};
     }
+    // For a run that opens the game window (on the offscreen driver).
+    void UseOffscreenGl()
+    {
+        env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+        env.push_back(GlChildAsanOptions());
+    }
     std::string game;
     std::vector<std::pair<std::string, std::string>> env;
 };
 
 TEST_F(GameBinaryTest, RunsAFixedNumberOfFramesHeadlessAndExitsZero)
 {
-    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    UseOffscreenGl();
     const ChildResult result = RunChild(game, {"--windowed", "--frames", "30"}, env);
     EXPECT_EQ(result.status, 0) << result.stderrText;
 }
@@ -127,7 +133,7 @@ TEST_F(GameBinaryTest, WithoutADisplayAndNoDriverAskedForItFailsInsteadOfRunning
 // logos and in a running mode with status 0; before a player is loaded nothing is saved.
 TEST_F(GameBinaryTest, EachQuitSignalEndsTheGameWithStatusZeroInTheLogosAndInAMode)
 {
-    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    UseOffscreenGl();
     const std::string data = ormel_test::MakeTempDir("signal-data");
     env.push_back({"XDG_DATA_HOME", data});
     for (const char* signal : {"INT", "TERM", "HUP"}) {
@@ -196,7 +202,7 @@ TEST_F(GameBinaryTest, ADamagedPlayerFileIsReportedOncePerStart)
     for (int n = 1; n <= 999; ++n)
         std::ofstream(usr + ".damaged" + (n == 1 ? "" : "." + std::to_string(n))) << "kept";
     std::ofstream(usr) << std::string(600, 'Z');
-    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    UseOffscreenGl();
     env.push_back({"XDG_DATA_HOME", home});
     const ChildResult result = RunChild(game, {"--windowed", "--frames", "5"}, env);
     EXPECT_EQ(result.status, 0) << result.stderrText;
