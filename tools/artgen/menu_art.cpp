@@ -167,9 +167,48 @@ bool MakeDialogPanel(const ArtContext& ctx) {
     return Save(ctx, c, "dialog_panel.tga");
 }
 
+// A thin gold rule across a panel, fading out towards its ends: under a dialog's title.
+void DrawRule(Canvas& c, float x0, float x1, float y) {
+    for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+        const float t = (x + 0.5f - x0) / (x1 - x0);
+        const float k = Clamp01(std::sin(t * 3.14159f) * 1.6f);
+        for (int dy = -1; dy <= 1; ++dy)
+            c.Blend(x, static_cast<int>(y) + dy, FromHex(0xFFC860, dy == 0 ? 0.85f : 0.25f), k);
+    }
+}
+
+// The panel of the exit and leave questions: a title over a rule, two buttons below.
+bool MakeQuestionPanel(const ArtContext& ctx) {
+    Canvas c(380, 190);
+    DrawPanel(c, {6, 6, 374, 184, 20});
+    DrawRule(c, 40, 340, 88);
+    return Save(ctx, c, "dialog_question.tga");
+}
+
+// The ESC menu: a title band over four button grooves, where menuesc.txt puts its buttons.
+bool MakeEscMenuPanel(const ArtContext& ctx) {
+    Canvas c(360, 400);
+    DrawPanel(c, {0, 0, 360, 400, 5});
+    DrawRule(c, 40, 320, 66);
+    for (int i = 0; i < 4; ++i) {
+        const float top = 86.0f + i * 74.0f;
+        DrawGroove(c, {22, top - 4, 338, top + 64, 16});
+    }
+    return Save(ctx, c, "Big_menu_4_buttons.jpg");
+}
+
+// The credits: a tall panel with a rule under the title and one over the button.
+bool MakeCreditsPanel(const ArtContext& ctx) {
+    Canvas c(480, 440);
+    DrawPanel(c, {0, 0, 480, 440, 5});
+    DrawRule(c, 50, 430, 62);
+    DrawRule(c, 50, 430, 350);
+    return Save(ctx, c, "menu_credits_fon.jpg");
+}
+
 }  // namespace
 
 bool MakeMenuArt(const ArtContext& ctx) {
     return MakeButtons(ctx) && MakeSliderKnob(ctx) && MakeTick(ctx) && MakeCaret(ctx) && MakeOptionsPanel(ctx) &&
-           MakeDialogPanel(ctx);
+           MakeDialogPanel(ctx) && MakeQuestionPanel(ctx) && MakeEscMenuPanel(ctx) && MakeCreditsPanel(ctx);
 }
