@@ -43,35 +43,32 @@ bool CBaseMode::Leave()
 {
     m_objectManager->DeleteAllObjects();
     m_cursor.Reset();
+    m_exitReturn = ExitReturn{};
     return true;
 }
 
-void CBaseMode::SaveBeforeQuit()
+CPlayerInfo* CBaseMode::Player() const
 {
-    CProfileManager* profiles = GetProfileManager();
-    if (!profiles->CurrentPlayerName().empty())
-        profiles->SaveProfile();
+    return m_playerInfo ? m_playerInfo : GetPlayerInfo();
 }
 
 bool CBaseMode::RequestExit()
 {
-    m_savedState = m_state;
-    m_state = kStateExitDialog;
-    // No mode has its exit dialog yet: closing the window ends the game loop at once.
-    GetApplication()->EndLoop();
+    OpenExitDialog();
     return true;
 }
 
-void CBaseMode::UpdateSceneObjects(FrameInfo* frame, int frozen)
+const CBaseMode::EventList& CBaseMode::UpdateSceneObjects(FrameInfo* frame, int frozen)
 {
-    m_objectManager->Update(frame, frozen);
+    return *m_objectManager->Update(frame, frozen);
 }
 
 void CBaseMode::UpdateWithScene(int* next, FrameInfo* frame, int frozen)
 {
     CBaseMode::Update(next, frame);
     m_nextModeRequest = -1;
-    UpdateSceneObjects(frame, frozen);
+    const EventList& events = UpdateSceneObjects(frame, frozen);
+    StepSharedDialogs(events);
     *next = m_nextModeRequest;
 }
 

@@ -12,6 +12,9 @@
 class CObjectManager;
 class CGameObject;
 class CCursor;
+class CMenuFromFile;
+class CPlayerInfo;
+struct MessageRecord;
 class CSoundManager;
 class IRenderDevice;
 class IXmlByteSource;
@@ -31,15 +34,55 @@ public:
     CBaseMode(const CBaseMode&) = delete;
     CBaseMode& operator=(const CBaseMode&) = delete;
 
+    using EventList = std::vector<MessageRecord*>;
+
+    // Where the shared dialogs lie in a mode (a menu file's items reach its layer + 2, its
+    // hover effect + 3). The exit dialog lies on top of whatever it interrupts.
+    struct DialogLayers {
+        int exit = 32;
+        int escMenu = 24;
+        int options = 29;
+        int credits = 30;
+        int leave = 28;
+    };
+
+    // What the exit dialog's "CANCEL" gives back: the state it interrupted (and whether that
+    // state had been entered yet) with the two pause flags. Held while the exit dialog is up.
+    struct ExitReturn {
+        bool held = false;
+        int state = 0;
+        int lastState = 0;
+        int dialogOpen = 0;
+        int pause = 0;
+    };
+
     virtual void Update(int* next, FrameInfo* frame);
     virtual bool Enter();
     virtual bool Leave();
-    // The player closes the window: remember the state and go to the exit dialog.
+    // The player closes the window: the exit dialog opens over whatever is open.
     virtual bool RequestExit();
-    // A quit signal ends the game: what the exit dialog's "EXIT" saves, saved now. The base
-    // saves the player record once a player is loaded; a mode with more to keep adds to it,
-    // one with nothing to keep yet (the logos, the loading screen) saves nothing.
+    // What the exit dialog's "EXIT" and a quit signal save before the game ends: a won level
+    // moves the player on, the chains are kept, a run without lives starts anew, and the
+    // record is written once a player is loaded. A mode with nothing to keep yet (the logos,
+    // the loading screen) saves nothing.
     virtual void SaveBeforeQuit();
+
+    // Opens the exit dialog (a close request, the main menu's "QUIT"): remembers what it
+    // interrupts in the exit-return record. Nothing while it is open already.
+    void OpenExitDialog();
+
+    // The shared dialogs' handlers, one per dialog state, each given the frame's events.
+    void HandleExitDialog(const EventList& events);
+    void HandleEscMenu(const EventList& events);
+    void HandleOptionsDialog(const EventList& events);
+    void HandleLeaveDialog(const EventList& events);
+    void HandleCreditsDialog(const EventList& events);
+
+    // The shared dialog states (exit, options, credits, help, leave): builds the dialog on
+    // entry and runs its handler. False for any other state (the ESC menu is the mode's own).
+    bool StepSharedDialogs(const EventList& events);
+    // The ESC menu's frame: built when its slot is empty, its buttons enabled, its handler.
+    void StepEscMenu(const EventList& events);
 
     void DisableAllItems();
     void EnableAllItems();
@@ -57,15 +100,41 @@ public:
     int SavedState() const { return m_savedState; }
     bool StateEntered() const { return m_stateEntered != 0; }
     float FrameDelta() const { return m_frameDelta; }
+    int LastState() const { return m_lastState; }
+    int SecondSavedState() const { return m_secondSavedState; }
     int PauseFlag() const { return m_pauseFlag; }
     void SetPauseFlag(int flag) { m_pauseFlag = flag; }
+    int DialogOpenFlag() const { return m_dialogOpen; }
+    int LevelWonFlag() const { return m_levelWon; }
+    int NextModeRequest() const { return m_nextModeRequest; }
+    const ExitReturn& ExitReturnRecord() const { return m_exitReturn; }
     CCursor* Cursor() const { return m_cursor.Get(); }
+    CMenuFromFile* ExitDialog() const { return m_exitDialog.Get(); }
+    CMenuFromFile* EscMenu() const { return m_escMenu.Get(); }
+    CMenuFromFile* OptionsDialog() const { return m_optionsDialog.Get(); }
+    CMenuFromFile* LeaveDialog() const { return m_leaveDialog.Get(); }
+    CMenuFromFile* CreditsDialog() const { return m_creditsDialog.Get(); }
+    // The player record the dialogs work on: the live one unless the mode set its own.
+    CPlayerInfo* Player() const;
 
 protected:
     // The scene's update for this frame with the mode's notion of frozen.
-    void UpdateSceneObjects(FrameInfo* frame, int frozen);
-    // The whole update protocol of a mode that has no state machine of its own.
+    const EventList& UpdateSceneObjects(FrameInfo* frame, int frozen);
+    // The whole update protocol of a mode that has no state machine of its own; it idles in
+    // state 0 until something opens a shared dialog.
     void UpdateWithScene(int* next, FrameInfo* frame, int frozen);
+    // Builds a menu file's dialog into its slot and opens it.
+    CMenuFromFile* BuildFileDialog(ObjectHandle<CMenuFromFile>& slot, const char* file, int layer);
+
+    // The parts of the saves.
+    // A won level: the next key (with the new-map flag), or game completed after the last.
+    void AdvanceWonLevel();
+    // The chains' balls as the saved chains of their slots, each emptied first.
+    void StoreChains();
+    // The leave dialog's entry: the chains kept and the record written.
+    void SaveOnLeaveDialog();
+
+    DialogLayers m_dialogLayers;  // a mode puts its dialogs where its screens want them
 
     // The section readers of a scene file, each standing on its section's start tag.
     void ReadLefParticleSystems(IXmlReader& reader);
@@ -83,7 +152,14 @@ protected:
     FrameInfo* m_frame = nullptr;
     ObjectHandle<CCursor> m_cursor;  // owned by the scene
     CSoundManager* m_soundManager = nullptr;
-    CGameObject* m_dialog = nullptr;
+    // The shared dialogs; each slot empty once its dialog is gone.
+    ObjectHandle<CMenuFromFile> m_exitDialog;
+    ObjectHandle<CMenuFromFile> m_escMenu;
+    ObjectHandle<CMenuFromFile> m_optionsDialog;
+    ObjectHandle<CMenuFromFile> m_leaveDialog;
+    ObjectHandle<CMenuFromFile> m_creditsDialog;
+    CPlayerInfo* m_playerInfo = nullptr;  // null: the live record
+    ExitReturn m_exitReturn;
     CSoundInstance m_dialogMusic;  // playing while a dialog is open
     CSoundInstance m_modeMusic;    // resumed when the dialog closes
     int m_state = 0;
@@ -94,4 +170,7 @@ protected:
     int m_pauseFlag = 0;
     int m_dialogOpen = 0;
     int m_levelWon = 0;
+
+private:
+    void CancelExit();
 };

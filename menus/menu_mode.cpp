@@ -1,10 +1,23 @@
 #include "menus/menu_mode.h"
 
+#include "app/application.h"
 #include "sound/sound_manager.h"
 
 CMenuMode::CMenuMode(CObjectManager* objectManager, IRenderDevice* device)
     : CBaseMode(objectManager, device)
 {
+    // Nothing of the main menu lies above its layer 19.
+    m_dialogLayers.exit = kExitDialogLayer;
+}
+
+bool CMenuMode::RequestExit()
+{
+    // The loading screen has nothing to keep and no question to ask.
+    if (m_loading) {
+        GetApplication()->EndLoop();
+        return true;
+    }
+    return CBaseMode::RequestExit();
 }
 
 bool CMenuMode::Enter()

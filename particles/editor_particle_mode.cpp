@@ -1,5 +1,6 @@
 #include "particles/editor_particle_mode.h"
 
+#include "app/application.h"
 #include "engine/drawed_object.h"
 #include "engine/log.h"
 #include "engine/object_factory.h"
@@ -47,6 +48,12 @@ void CEditorParticleMode::Update(int* next, FrameInfo* frame)
     if (m_shown.GetLiving() == nullptr)
         m_shown.Reset();
     *next = m_nextModeRequest;
+}
+
+bool CEditorParticleMode::RequestExit()
+{
+    GetApplication()->EndLoop();
+    return true;
 }
 
 void CEditorParticleMode::SetFileName(const std::string& name)

@@ -25,6 +25,8 @@ public:
     // Shows "edit.prs", whatever name was received before.
     bool Enter() override;
     void Update(int* next, FrameInfo* frame) override;
+    // A tool with nothing to keep: closing its window ends it at once.
+    bool RequestExit() override;
 
     // A description file name sent by another program; loaded by the next update.
     void SetFileName(const std::string& name);

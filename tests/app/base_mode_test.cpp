@@ -44,14 +44,21 @@ TEST_F(AppFixture, AStateChangeIsEnteredInExactlyOneUpdate)
     EXPECT_FALSE(probe->StateEntered());
 }
 
+// The exit dialog keeps what it interrupts in a record of its own: the saved state belongs to
+// the dialog underneath, and a second close changes nothing.
 TEST_F(AppFixture, ClosingTheWindowRemembersTheStateForTheExitDialog)
 {
     probe->SetState(7);
+    probe->SetPauseFlag(1);
     probe->RequestExit();
     EXPECT_EQ(probe->State(), kStateExitDialog);
-    EXPECT_EQ(probe->SavedState(), 7);
+    EXPECT_EQ(probe->SavedState(), 0) << "not overwritten";
+    const CBaseMode::ExitReturn& back = probe->ExitReturnRecord();
+    EXPECT_TRUE(back.held);
+    EXPECT_EQ(back.state, 7);
+    EXPECT_EQ(back.pause, 1);
     probe->RequestExit();  // during the dialog itself
-    EXPECT_EQ(probe->SavedState(), kStateExitDialog);
+    EXPECT_EQ(probe->ExitReturnRecord().state, 7);
 }
 
 }  // namespace

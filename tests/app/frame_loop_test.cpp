@@ -98,15 +98,15 @@ TEST_F(AppFixture, CopiedTextReachesOnlyTheCurrentParticlePreview)
     EXPECT_EQ(preview->FileName(), "Particles\\Sparks.prs");
 }
 
-TEST_F(AppFixture, ClosingTheWindowAsksTheModeAndEndsTheLoop)
+TEST_F(AppFixture, ClosingTheWindowAsksTheModeWhichOpensTheExitDialog)
 {
     probe->SetState(7);
     window.Push(WindowEvent::Type::Close);
-    shell->Run(100);
-    EXPECT_TRUE(app->LoopEnded());
-    EXPECT_EQ(probe->SavedState(), 7);
+    Turns(3);
+    EXPECT_FALSE(app->LoopEnded()) << "the player is asked first";
+    EXPECT_EQ(probe->ExitReturnRecord().state, 7);
     EXPECT_EQ(probe->State(), kStateExitDialog);
-    EXPECT_LT(shell->FramesRun(), 5);
+    EXPECT_NE(probe->ExitDialog(), nullptr);
 }
 
 // --- clicks ----------------------------------------------------------------------------------

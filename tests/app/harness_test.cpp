@@ -5,6 +5,7 @@
 #include "platform/key_codes.h"
 #include "platform/screenshot.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/dialog_buttons.h"
 #include "tests/support/harness.h"
 #include "tests/support/test_env.h"
 
@@ -93,13 +94,15 @@ TEST_F(HarnessTest, TheArrowKeysTintTheEmptyScreenAndTheFrameCanBeSaved)
     EXPECT_EQ(saved[corner], 0xFF00FFFFu) << "saved opaque, as the player saw it";
 }
 
-TEST_F(HarnessTest, ClosingTheWindowEndsTheLoop)
+TEST_F(HarnessTest, ClosingTheWindowAsksAndExitEndsTheLoop)
 {
+    ProbeMode* probe = InstallProbeAsMap();
     h.RunFrames(3);
     h.CloseWindow();
-    h.RunFrames(10);
+    h.RunFrames(30);
+    EXPECT_FALSE(h.LoopEnded());
+    ASSERT_TRUE(ClickButton(h, probe->ExitDialog(), "EXIT"));
     EXPECT_TRUE(h.LoopEnded());
-    EXPECT_EQ(h.FrameNumber(), 4u);
 }
 
 }  // namespace
