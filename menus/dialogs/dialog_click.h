@@ -14,3 +14,7 @@ inline std::string ClickedButton(const CMenuFromFile& dialog, const MessageRecor
     std::string name = dialog.GetClickedName(record);
     return name == "-" ? std::string() : name;
 }
+
+// Switches the sliders and check boxes of a dialog (they write the player's settings
+// themselves) on or off; its other items are left alone. Nothing for an empty slot.
+void SetSettingControlsEnabled(CMenuFromFile* dialog, int32_t enabled);

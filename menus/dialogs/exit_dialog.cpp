@@ -4,7 +4,19 @@
 #include "app/base_mode.h"
 #include "engine/object_manager.h"
 #include "menus/dialogs/dialog_click.h"
+#include "menus/framework/item_menu.h"
 #include "menus/framework/menu_from_file.h"
+
+void SetSettingControlsEnabled(CMenuFromFile* dialog, int32_t enabled)
+{
+    if (!dialog)
+        return;
+    for (const MenuItemEntry& entry : dialog->namedItems) {
+        CItemMenu* item = entry.item.Get();
+        if (item && (item->kind == kItemSlider || item->kind == kItemCheckBox))
+            item->enabled = enabled;
+    }
+}
 
 void CBaseMode::OpenExitDialog()
 {
@@ -53,7 +65,6 @@ void CBaseMode::CancelExit()
     if (CMenuFromFile* dialog = m_exitDialog.Get())
         dialog->Close();
     m_exitDialog.Reset();
-    if (CMenuFromFile* options = m_optionsDialog.GetLiving(); options && options->IsOpen())
-        options->EnableItems();
+    SetSettingControlsEnabled(m_optionsDialog.GetLiving(), 1);
     m_objectManager->SetPauseBase(CObjectManager::kDefaultPauseBase);
 }

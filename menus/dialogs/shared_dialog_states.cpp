@@ -2,6 +2,7 @@
 // the handler it runs every frame.
 #include "app/base_mode.h"
 #include "engine/object_factory.h"
+#include "menus/dialogs/dialog_click.h"
 #include "menus/dialogs/dialog_files.h"
 #include "menus/framework/menu_from_file.h"
 
@@ -34,8 +35,7 @@ bool CBaseMode::StepSharedDialogs(const EventList& events)
         if (!m_exitDialog.GetLiving()) {
             BuildFileDialog(m_exitDialog, dialog_files::kExit, m_dialogLayers.exit);
             // The sliders and boxes below write settings themselves: none moves under the question.
-            if (CMenuFromFile* options = m_optionsDialog.GetLiving())
-                options->DisableItems();
+            SetSettingControlsEnabled(m_optionsDialog.GetLiving(), 0);
         }
         HandleExitDialog(events);
         return true;
