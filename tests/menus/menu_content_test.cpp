@@ -51,6 +51,9 @@ TEST_F(MenuContentTest, PicturesHaveTheSizesTheMenusDraw)
         {"Graphics\\Kursor_edit.tga", 9, 24, true},
         {"Graphics\\menu_options_fon.jpg", 420, 320, false},
         {"Graphics\\dialog_panel.tga", 300, 96, true},
+        {"Graphics\\dialog_question.tga", 380, 190, true},
+        {"Graphics\\Big_menu_4_buttons.jpg", 360, 400, false},
+        {"Graphics\\menu_credits_fon.jpg", 480, 440, false},
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.name);
@@ -102,6 +105,55 @@ TEST_F(MenuContentTest, TheSampleMenuHasEveryKindOfNode)
     EXPECT_EQ(label.height, 0.0f);
     EXPECT_EQ(menu->namedItems[2].item.Get()->caption->GetText(), "LEVEL 1-1");
     EXPECT_EQ(menu->namedItems[7].item.Get()->layer, 21) << "the BASE panel";
+}
+
+// The shared dialogs' files: each parses, carries the button names its handler tests, and every
+// picture and text it names is in the data file.
+TEST_F(MenuContentTest, TheSharedDialogFilesCarryTheirButtonsAndResolve)
+{
+    struct DialogFile {
+        const char* file;
+        std::vector<std::string> events;
+    };
+    const DialogFile files[] = {
+        {"Gonfig\\exit.txt", {"EXIT", "CANCEL"}},
+        {"Gonfig\\leave.txt", {"EXIT", "CANCEL"}},
+        {"Gonfig\\credits.txt", {"OK1"}},
+        {"Gonfig\\menuesc.txt", {"CONTINUE", "HELP", "OPTION", "LEAVE"}},
+        {"Gonfig\\optionsInMenu.txt", {"OK1", "CREDITS"}},
+        {"Gonfig\\options.txt", {"OK1", "CREDITS"}},
+    };
+    CObjectManager scene("");
+    for (const DialogFile& f : files) {
+        SCOPED_TRACE(f.file);
+        auto* menu = dynamic_cast<CMenuFromFile*>(scene.CreateObject(20, kTypeMenuFromFile));
+        menu->LoadFromFile(f.file, 0, 0);
+        std::vector<std::string> events;
+        std::vector<std::string> captions;
+        for (const MenuItemEntry& entry : menu->namedItems) {
+            const CItemMenu& item = *entry.item.Get();
+            if (!entry.name.empty())
+                events.push_back(entry.name);
+            if (item.kind != kItemCaption) {
+                EXPECT_TRUE(item.HasTexture()) << "no picture for " << entry.name;
+            }
+            if (!item.CaptionKey().empty()) {
+                EXPECT_TRUE(TextTable.count(item.CaptionKey())) << "no text for " << item.CaptionKey();
+            }
+        }
+        EXPECT_EQ(events, f.events);
+        EXPECT_EQ(menu->effectName, "Particles\\MenuHover.prs");
+    }
+    // The options' controls are the ones that write the player's settings.
+    auto* options = dynamic_cast<CMenuFromFile*>(scene.CreateObject(20, kTypeMenuFromFile));
+    options->LoadFromFile("Gonfig\\optionsInMenu.txt", 0, 0);
+    std::vector<std::string> controls;
+    for (const MenuItemEntry& entry : options->namedItems) {
+        const CItemMenu& item = *entry.item.Get();
+        if (item.kind == kItemSlider || item.kind == kItemCheckBox)
+            controls.push_back(item.CaptionKey());
+    }
+    EXPECT_EQ(controls, (std::vector<std::string>{"Musik", "Soundeffekte", "Vollbild", "Ton aus"}));
 }
 
 }  // namespace
