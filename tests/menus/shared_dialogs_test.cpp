@@ -158,6 +158,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Route{"Leave", {"ESC", "LEAVE"}, kStateLeaveDialog}),
     [](const ::testing::TestParamInfo<Route>& info) { return std::string(info.param.name); });
 
+// A close in the gap between a click that sets a state and that state's first frame: CANCEL
+// enters it then, so its dialog is built and nothing waits for a dialog that is not there.
+TEST_F(SharedDialogsTest, ACloseBeforeAStatesFirstFrameEntersItAfterCancel)
+{
+    Do("ESC");
+    ASSERT_TRUE(ClickButton(h, scene->EscMenu(), "OPTION"));
+    ASSERT_EQ(scene->State(), kStateOptions);
+    ASSERT_EQ(scene->OptionsDialog(), nullptr) << "built on the next frame";
+    CloseWindow();
+    EXPECT_EQ(scene->OptionsDialog(), nullptr);
+    ASSERT_TRUE(ClickButton(h, scene->ExitDialog(), "CANCEL"));
+    h.RunFrames(2);
+    EXPECT_EQ(scene->State(), kStateOptions);
+    ASSERT_NE(scene->OptionsDialog(), nullptr);
+    EXPECT_TRUE(scene->OptionsDialog()->IsOpen());
+}
+
 // --- what EXIT and the leave dialog keep -------------------------------------------------------
 
 TEST_F(SharedDialogsTest, LeaveCancelLeaveKeepsOneSnapshotOfTheChains)
