@@ -322,7 +322,8 @@ TEST_F(SharedDialogsTest, TheOptionsControlsWriteThePlayersSettings)
     EXPECT_LT(player.musicVolume, 1.0f);
     Do("OK1");
     EXPECT_EQ(scene->State(), kStatePauseMenu);
-    EXPECT_FALSE(options->IsOpen());
+    const CMenuFromFile* closing = scene->OptionsDialog();
+    EXPECT_TRUE(closing == nullptr || !closing->IsOpen()) << "closed, gone once faded";
 }
 
 TEST_F(SharedDialogsTest, CreditsOkReturnsToTheOptionsStillOpen)
