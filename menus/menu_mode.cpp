@@ -42,13 +42,15 @@ void CMenuMode::SaveBeforeQuit()
 
 void CMenuMode::Update(int* next, FrameInfo* frame)
 {
+    // A click on the exit question (its CANCEL too) is the question's.
+    const bool asking = m_exitReturn.held;
     UpdateWithScene(next, frame, 0);
     if (m_loading) {
         LoadSoundsStep();
         return;
     }
     // Until the main menu's own menus exist, a click plays on: the world map.
-    if (frame->leftClick)
+    if (frame->leftClick && !asking)
         *next = kModeMap;
 }
 

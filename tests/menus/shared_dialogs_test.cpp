@@ -462,6 +462,7 @@ TEST_F(MainMenuCloseTest, OnceLoadedACloseAsksOnTopOfTheMenu)
     ASSERT_TRUE(ClickButton(h, exit, "CANCEL"));
     h.RunFrames(30);
     EXPECT_EQ(h.App().CurrentMode()->ExitDialog(), nullptr);
+    EXPECT_EQ(h.ModeIndex(), kModeMenu) << "the click on CANCEL does not play on";
     h.CloseWindow();
     h.RunFrames(30);
     ASSERT_TRUE(ClickButton(h, h.App().CurrentMode()->ExitDialog(), "EXIT"));
