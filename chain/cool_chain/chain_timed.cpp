@@ -1,4 +1,6 @@
 // Starting the chain's timed states, the gold crash and the window of recent destructions.
+#include <algorithm>
+
 #include "chain/ball/ball.h"
 #include "chain/cool_chain/chain_feedback.h"
 #include "chain/cool_chain/cool_chain.h"
@@ -50,5 +52,7 @@ void CCoolChain::UpdateGoldCrash(float dt) {
 
 bool CCoolChain::CountRecentDestructions() {
   while (!recentDestructions.empty() && recentDestructions.front() < gameTime - 3.0f) recentDestructions.pop_front();
-  return static_cast<int>(recentDestructions.size()) >= CurrentDifficulty().DEST_FOR_BONUS;
+  // A threshold of 0 would grant with no burst at all.
+  const int threshold = std::max(1, static_cast<int>(CurrentDifficulty().DEST_FOR_BONUS));
+  return static_cast<int>(recentDestructions.size()) >= threshold;
 }

@@ -19,6 +19,7 @@ MessageRecord* CCoolChain::Update(FrameInfo* frame) {
   gameTime = frame ? frame->gameTime : 0.0f;
   if (dt < 0.0f || dt > 1.0f) dt = 0.0f;
   delta = dt;
+  LavaRunStep(dt);
   if (!first) {
     PostEvent(0, 0);
     return &message;
@@ -34,7 +35,9 @@ MessageRecord* CCoolChain::Update(FrameInfo* frame) {
   ResolveLandedBalls();
   PushBackOverlap();
   CheckPathEnd();
+  UpdateFreezes(gameTime, dt);
   UpdateGoldCrash(dt);
+  TriggerSuperBonus();
   firstFrame = 0;
   return &message;
 }
@@ -82,7 +85,11 @@ bool CCoolChain::IsCleared() {
 }
 
 void CCoolChain::RemoveAllBalls() {
-  for (CBall* b = first; b; b = b->next) b->Kill(0);
+  // A silent kill spares a carrier (it only loses its bonus): the chain's end takes it too.
+  for (CBall* b = first; b; b = b->next) {
+    b->carriedBonus = 0;
+    b->Kill(0);
+  }
   RemoveDeadBalls();
 }
 

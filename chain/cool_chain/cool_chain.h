@@ -103,13 +103,38 @@ class CCoolChain : public CGameObject {
   void StartSpeedOverride(float target);
   void StartBlocked();
   void StartGold(CBall* ball, float duration);
-  // The super-bonuses the panel fires on a chain. Neither changes the chain yet: both only log
-  // until the recolour run and the lava runner are built. Virtual so that tests can listen on a
-  // probe chain.
-  virtual void RunRecolor();
-  virtual void StartLavaRun();
   void UpdateGoldCrash(float dt);
   bool CountRecentDestructions();
+
+  // Freezes (chain_freeze.cpp): ice spreads from a freeze ball one ball a quarter second each
+  // way within its segment, holds, fades and thaws 7 s after the start.
+  struct FreezeRecord {
+    ObjectHandle<CBall> ball;  // the freeze ball at the centre of the ice
+    float start = 0.0f;        // the chain's game time at the start
+    float spread = 0.0f;       // seconds of spreading
+    float end = 0.0f;          // seconds after the start of the thaw
+  };
+  void StartFreeze(CBall* ball, int steps);
+  void AddFreezeRecord(CBall* ball, int steps, float end);
+  void UpdateFreezes(float now, float dt);
+  // True when the record thawed in this step.
+  bool StepFreezeRecord(FreezeRecord& record, float now, float dt);
+  void FreezeAround(CBall* ball, float dt);
+  void SetFreezeOpacity(CBall* ball, float opacity);
+  void Thaw(CBall* ball);
+  void RemoveFreezeRecord(const CBall* ball);
+  bool IsFreezeBall(const CBall* ball) const;
+  // Destroys a frozen ball and the frozen balls linked to it, with a pop-up of 100 a ball.
+  void DestroyBallRun(CBall* ball);
+
+  // Super-bonuses (chain_super_bonus.cpp). The panel fires the lava run and the recolour on a
+  // chain (virtual so that tests can listen on a probe chain); the gold shot's hit swaps.
+  void TriggerSuperBonus();
+  virtual void StartLavaRun();
+  void LavaRunStep(float dt);
+  void EndLavaRun();
+  virtual void RunRecolor();
+  void GoldSwap(CBall* ball, float duration);
 
   int BallCount() const;
   const CBezierPath* Path() const { return params.path; }
@@ -137,6 +162,10 @@ class CCoolChain : public CGameObject {
   ObjectHandle<CBall> bossPickedBall;
   float gameTime = 0.0f;
   float rearX = 0.0f, rearY = 0.0f, rearDistance = 0.0f;
+  std::vector<FreezeRecord> freezes;
+  bool lavaRun = false;
+  int32_t lavaEaten = 0;
+  float lavaPosition = 0.0f;
 
  private:
   void PostEvent(int32_t subKind, int32_t code);
