@@ -3,6 +3,9 @@
 #include <array>
 
 #include "chain/ball/ball.h"
+#include "chain/bonus/coin.h"
+#include "chain/bonus/crystal.h"
+#include "chain/bonus/lightning.h"
 #include "chain/launcher/traveler.h"
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
@@ -57,6 +60,10 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeNoButtonMenu] = &MakeObject<CNoButtonMenu>;
     makers[kTypeDynamicHelp] = &MakeObject<CDynamicHelp>;
     makers[kTypeFinalMenu] = &MakeObject<CFinalMenu>;
+    makers[kTypeCoin] = &MakeObject<CCoin>;
+    makers[kTypeLightning] = &MakeObject<CLightning>;
+    makers[kTypeCrystal] = &MakeObject<CCrystal>;
+    makers[kTypeSmallCrystal] = &MakeObject<CSmallCrystal>;
     return makers;
 }
 

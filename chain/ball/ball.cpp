@@ -195,6 +195,10 @@ MessageRecord* CBall::Update(FrameInfo* frameRecord) {
   MessageRecord* record = CDrawedObject::Update(frameRecord);
   if (state < 0) return record;
   RandomizeShake();
+  if (activation.value < 0.1f) {
+    ActivateBonus();
+    if (state < 0) return record;
+  }
   sourceX = (kind & 0xFFu) != 0 ? 34.0f * static_cast<float>(TrailingZeros(kind)) : 0.0f;
   message.hasEvent = 0;
   if (delta < 0.0f) delta = 0.0f;

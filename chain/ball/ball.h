@@ -36,7 +36,10 @@ class CBall : public CDrawedObject {
   ~CBall() override;
 
   MessageRecord* Update(FrameInfo* frame) override;
+  // Modes: 0 silent removal, 1 a match, 2 an effect (a carried bonus is lost), 10 a bolt.
   void Kill(int32_t mode = 0) override;
+  // Fires the bonus of the ball's kind (its particles, sound and chain action).
+  void ActivateBonus();
   int32_t SetVisible(int32_t flag) override;
   bool Render() override;
 
@@ -99,6 +102,8 @@ class CBall : public CDrawedObject {
   void UpdateGlide();
   void UpdatePictureCell();
   void EndKindEffect();
+  void ConvertCarriedBonus();
+  int ConvertedPaintColour() const;
   // One quad of the local frame from (a, c) to (b, d), over pixels (p, r)..(q, t) of a picture.
   void DrawQuad(const TextureRecord& picture, float a, float b, float c, float d, float p, float q,
                 float r, float t, uint32_t argb);

@@ -97,7 +97,6 @@ class CTraveler : public CDrawedObject {
   float FlightFactor() const;
   // The shot offered to the ball (and, when refused, to its neighbour); tried balls end it.
   void Resolve(CBall* shot, CBall* hit, std::vector<CBall*>& tried);
-  bool RunHitRow(CBall* shot, CBall* hit);
   bool HasColour(int colour) const;
 };
 

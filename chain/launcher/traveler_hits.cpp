@@ -1,11 +1,13 @@
 // The flying ball against the chains: which ball it touched this frame, and what the touch
-// does (a bonus ball fires, a coin ball throws its coin, a plain ball takes the shot in).
+// does (a bonus ball fires, a coin ball throws its coin, the gold shot swaps, a plain ball
+// takes the shot in).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "chain/ball/ball.h"
+#include "chain/bonus/bonus_actions.h"
 #include "chain/cool_chain/chain_feedback.h"
 #include "chain/cool_chain/cool_chain.h"
 #include "chain/launcher/traveler.h"
@@ -21,123 +23,8 @@ namespace {
 constexpr float kTouchSquared = 1024.0f;  // balls of diameter 32 touch below this
 constexpr int kFirstChainLayer = 6;
 constexpr int kLastChainLayer = 11;
-constexpr int kEffectLayer = 13;
 
 std::string Keyed(const char* name, int level) { return name + std::to_string(level); }
-
-std::string EffectName(const char* name, int level) { return "Particles\\" + Keyed(name, level) + ".prs"; }
-
-// "Particles\DestroyBall3_upg0.prs": a file per ball colour and upgrade level.
-std::string ColourEffectName(const char* name, const CBall* ball, int level) {
-  char text[64];
-  std::snprintf(text, sizeof text, "Particles\\%s%i_upg%i.prs", name, ball->paintColour + 1, level);
-  return text;
-}
-
-void EffectAt(const std::string& name, const CBall* at) {
-  GetParticleManager()->CreateParticleSystem(name, kEffectLayer, at->posX, at->posY);
-}
-
-BallKind PaintMask(const CBall* ball) { return ColourKind(std::clamp(ball->paintColour, 0, kBallColourCount - 1)); }
-
-// One row of what a hit bonus ball does, by the first bit of its kind in the table's order.
-struct HitRow {
-  BallKind bit;
-  void (*run)(CBall* shot, CBall* hit, CCoolChain* chain);
-};
-
-void HitFreeze(CBall* shot, CBall* hit, CCoolChain*) {
-  const int lvl = BonusUpgradeLevel(kUpgradeFreezeball);
-  PlayChainSound(Keyed("FREEZEBALL", lvl));
-  EffectAt(EffectName("BonusFreezeball_upg", lvl), hit);
-  // The freeze spreading over the chain joins with the timed chain states.
-  shot->Kill(0);
-}
-
-void HitLightning(CBall* shot, CBall* hit, CCoolChain*) {
-  // The sound follows the destruction level; the bolts (with their own level) come with the
-  // lightning object.
-  PlayChainSound(Keyed("LIGHTUPG", BonusUpgradeLevel(kUpgradeDestruction)));
-  hit->Kill(0);
-  shot->Kill(0);
-}
-
-void HitDestroy(CBall* shot, CBall* hit, CCoolChain* chain) {
-  const int lvl = BonusUpgradeLevel(kUpgradeDestruction);
-  EffectAt(ColourEffectName("DestroyBall", hit, lvl), hit);
-  PlayChainSound(Keyed("DESTUPG", lvl));
-  if (chain) chain->DestroyColourBalls(PaintMask(hit), lvl);
-  hit->Kill(0);
-  shot->Kill(0);
-}
-
-void HitPaint(CBall* shot, CBall* hit, CCoolChain* chain) {
-  const int lvl = BonusUpgradeLevel(kUpgradePaintball);
-  EffectAt(ColourEffectName("BonusPainball", hit, lvl), hit);
-  if (chain) {
-    chain->PaintAround(hit, PaintMask(hit), lvl + 3);
-    chain->KillBallKeepLinks(hit);
-  }
-  PlayChainSound(Keyed("PAINTBUPG", lvl));
-  shot->Kill(0);
-  GetPlayerInfo()->nextShotBonus = 0;
-}
-
-void HitFire(CBall* shot, CBall* hit, CCoolChain* chain) {
-  const int lvl = BonusUpgradeLevel(kUpgradeFireball);
-  EffectAt(EffectName("BonusFireball_upg", lvl), hit);
-  if (chain) chain->FireBlast(hit, lvl + 3);
-  PlayChainSound(Keyed("FIREBUPG", lvl));
-  shot->Kill(0);
-}
-
-void HitStop(CBall* shot, CBall* hit, CCoolChain* chain) {
-  const int lvl = BonusUpgradeLevel(kUpgradeStop);
-  EffectAt(EffectName("BonusStop_upg", lvl), hit);
-  shot->Kill(0);
-  PlayChainSound(Keyed("STOPBALLUPG", lvl));
-  if (chain) {
-    chain->RemoveBall(hit);
-    chain->StartStop(7.0f + 2.0f * static_cast<float>(lvl));
-  }
-  GetPlayerInfo()->timedFlags |= kBonusStop;
-}
-
-void HitCrosshair(CBall* shot, CBall* hit, CCoolChain* chain) {
-  const int lvl = BonusUpgradeLevel(kUpgradeCrosshair);
-  EffectAt(EffectName("BonusPricel_upg", lvl), hit);
-  PlayChainSound(Keyed("PRICELUPG", lvl));
-  shot->Kill(0);
-  if (chain) chain->RemoveBall(hit);
-  CPlayerInfo* player = GetPlayerInfo();
-  player->timedFlags |= kBonusCrosshair;
-  player->SetBonusTimer(30.0f + 10.0f * static_cast<float>(lvl), kBonusCrosshair);
-}
-
-void HitBack(CBall* shot, CBall* hit, CCoolChain* chain) {
-  const int lvl = BonusUpgradeLevel(kUpgradeRollback);
-  PlayChainSound(Keyed("BACKUPG", lvl));
-  EffectAt(EffectName("BonusBack_upg", lvl), hit);
-  shot->Kill(0);
-  if (chain) {
-    chain->RemoveBall(hit);
-    chain->StartRollback(0.5f + 0.25f * static_cast<float>(lvl), -500.0f);
-  }
-  GetPlayerInfo()->timedFlags |= kBonusBack;
-}
-
-void HitCoin(CBall* shot, CBall* hit, CCoolChain* chain) {
-  EffectAt("Particles\\BonusMoneta.prs", hit);
-  shot->Kill(0);
-  // The coin itself flies out once falling coins exist.
-  if (chain) chain->RemoveBall(hit);
-}
-
-constexpr HitRow kHitRows[] = {
-    {kKindFreeze, &HitFreeze}, {kKindLightning, &HitLightning}, {kKindDestroy, &HitDestroy},
-    {kKindPaint, &HitPaint},   {kKindFire, &HitFire},           {kKindStop, &HitStop},
-    {kKindCrosshair, &HitCrosshair}, {kKindBack, &HitBack},     {kKindCoin, &HitCoin},
-};
 
 // The upgrade whose level names a bonus ball's shake.
 struct ShakeLevel {
@@ -210,14 +97,15 @@ void CTraveler::Resolve(CBall* shot, CBall* hit, std::vector<CBall*>& tried) {
   shot->SetPosition(shot->posX, hit->posY + std::sqrt(std::max(0.0f, kTouchSquared - dx * dx)));
   if (IsSpecialKind(hit->kind)) StartBonusShake(hit->kind);
   if (shot->kind & kKindGoldShot) {
-    // The gold shot swaps with whatever it hits, running no row. The swap itself (the hit ball
-    // turning gold) joins with the super-bonuses; the shot is spent either way.
+    // The gold shot swaps with whatever it hits, running no row (a bonus ball's effect does not
+    // run); the shot is spent either way.
     shot->Kill(0);
+    if (hit->chain) hit->chain->GoldSwap(hit, 5.0f);
     GetPlayerInfo()->nextShotBonus = 0;
     hit->carriedBonus = 0;
     return;
   }
-  if (RunHitRow(shot, hit)) return;
+  if (RunBonusAction(hit, shot)) return;
   CCoolChain* chain = hit->chain;
   if (!chain) {
     shot->Kill(0);
@@ -228,18 +116,6 @@ void CTraveler::Resolve(CBall* shot, CBall* hit, std::vector<CBall*>& tried) {
   // Refused beside a special neighbour: the shot hits that neighbour instead.
   if (r < 0) Resolve(shot, hit->previous, tried);
   if (r > 0) Resolve(shot, hit->next, tried);
-}
-
-bool CTraveler::RunHitRow(CBall* shot, CBall* hit) {
-  // The universal ball has the coin's bit but plays as colour 0: the shot goes in beside it.
-  if (hit->kind == kKindUniversal) return false;
-  for (const HitRow& row : kHitRows) {
-    if (hit->kind & row.bit) {
-      row.run(shot, hit, hit->chain);
-      return true;
-    }
-  }
-  return false;
 }
 
 void CTraveler::StartBonusShake(BallKind kind, int32_t) {

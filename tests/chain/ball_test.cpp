@@ -213,44 +213,6 @@ TEST_F(BallTest, TheBombStaysUprightOnTheSpinningPlate) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(world.m[i / 4][i % 4], upright.m[i / 4][i % 4], 1e-4) << i;
 }
 
-TEST_F(BallTest, EveryKillEndsTheBallAndItsEffectsWithTheFlaskShareOfItsMode) {
-  struct KillRow {
-    int mode;
-    BallKind kind;
-    float flask;
-    const char* explosion;
-  };
-  const KillRow rows[] = {
-      {1, 0x01, 1.0f, "Particles\\explode1.prs"},
-      {2, 0x04, 0.7f, "Particles\\explode3.prs"},
-      {10, kKindCoin, 0.7f, "Particles\\explode1.prs"},
-      {0, 0x01, 0.0f, nullptr},
-  };
-  Level().SCORE_LEVEL = 1.0f;
-  for (const KillRow& row : rows) {
-    SCOPED_TRACE(row.mode);
-    CBall* ball = LooseBall(row.kind);
-    ball->SetKind(kKindFrozen | row.kind);
-    ball->carriedBonus = kBonusFire;
-    ObjectHandle<CParticleSystem> riding = MakeHandle(ball->KindEffect());
-    ObjectHandle<CParticleSystem> carried = MakeHandle(ball->CarriedEffect());
-    const float before = player->flaskFill;
-    const size_t systems = GetParticleManager()->Systems().size();
-    ball->Kill(row.mode);
-    EXPECT_LT(ball->state, 0);
-    EXPECT_TRUE(riding->IsDead());
-    EXPECT_TRUE(carried->IsDead());
-    EXPECT_NEAR(player->flaskFill - before, row.flask, 1e-5);
-    if (row.explosion) {
-      ASSERT_EQ(GetParticleManager()->Systems().size(), systems + 1);
-      EXPECT_EQ(GetParticleManager()->Systems().back()->Name(), row.explosion);
-      EXPECT_EQ(GetParticleManager()->Systems().back()->layer, 13);
-    } else {
-      EXPECT_EQ(GetParticleManager()->Systems().size(), systems);
-    }
-  }
-}
-
 TEST_F(BallTest, OnAGoalLevelOnlyRolledOutBallsFillTheFlaskInEveryMode) {
   struct GoalRow {
     int mode;

@@ -158,7 +158,7 @@ TEST_F(HitTest, TwoTouchingSpecialBallsWithoutAnEffectEndTheShotInsteadOfPassing
   EXPECT_EQ(Count("BALL_CLICK_01"), 2) << "offered to each once";
 }
 
-TEST_F(HitTest, TheGoldShotIsSpentOnWhateverItHitsAndRunsNoRow) {
+TEST_F(HitTest, TheGoldShotIsSpentOnWhateverItHitsRunsNoRowAndSwapsItToGold) {
   CTraveler* t = Launcher(400);
   for (BallKind kind : {G, kKindFire}) {
     SCOPED_TRACE(kind);
@@ -172,7 +172,8 @@ TEST_F(HitTest, TheGoldShotIsSpentOnWhateverItHitsAndRunsNoRow) {
     shakes.clear();
     t->HitBall(hit);
     EXPECT_TRUE(shot->IsDead());
-    EXPECT_EQ(Kinds(chain), (std::vector<BallKind>{R, kind, B})) << "not inserted, nothing burnt";
+    EXPECT_EQ(Kinds(chain), (std::vector<BallKind>{R, kKindGold, B})) << "swapped to gold, not inserted, nothing burnt";
+    EXPECT_TRUE(chain->goldState.active);
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(shakes, kind == kKindFire ? std::vector<std::string>{"FIREBALL0"} : std::vector<std::string>{});
     EXPECT_EQ(player->nextShotBonus, 0u);
