@@ -6,6 +6,7 @@
 #include "chain/bonus/coin.h"
 #include "chain/bonus/crystal.h"
 #include "chain/bonus/lightning.h"
+#include "chain/bonus/one_lightning.h"
 #include "chain/launcher/traveler.h"
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
@@ -62,6 +63,7 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeFinalMenu] = &MakeObject<CFinalMenu>;
     makers[kTypeCoin] = &MakeObject<CCoin>;
     makers[kTypeLightning] = &MakeObject<CLightning>;
+    makers[kTypeOneLightning] = &MakeObject<COneLightning>;
     makers[kTypeCrystal] = &MakeObject<CCrystal>;
     makers[kTypeSmallCrystal] = &MakeObject<CSmallCrystal>;
     return makers;
