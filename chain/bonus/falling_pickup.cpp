@@ -21,9 +21,10 @@ void CFallingPickup::StartTrail(const char* name, int32_t trailLayer) {
 }
 
 void CFallingPickup::EndTrail() {
+  // Finished rather than stopped: a stopped system would stay in the scene for good.
   if (CParticleSystem* fx = trail.Get()) {
-    fx->StopEmitting();
     fx->Finish();
+    fx->Simulation().dieWhenDone = 1;
   }
   trail.Reset();
 }

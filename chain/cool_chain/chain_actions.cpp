@@ -1,11 +1,13 @@
 // Random picks from the chain and the bonus actions that work on the whole chain (destroy a
-// colour, fire blast, paint).
+// colour, fire blast, paint, the combo's coins).
 #include <algorithm>
 #include <cmath>
 
 #include "chain/ball/ball.h"
+#include "chain/bonus/pickup_throw.h"
 #include "chain/cool_chain/chain_feedback.h"
 #include "chain/cool_chain/cool_chain.h"
+#include "engine/object_factory.h"
 #include "engine/random.h"
 
 namespace {
@@ -100,3 +102,5 @@ void CCoolChain::PaintAround(CBall* paint, uint32_t colourMask, int n) {
   if (paint->next) paint->next->skipJoin = 1;
   for (CBall* b : CollectBallsAlongPath(paint, n)) b->SetKind(colourMask);
 }
+
+void CCoolChain::BurstCoins(float x, float y, int count) { ThrowPickups(owner, kTypeCoin, count, x, y, 350.0f, 1); }

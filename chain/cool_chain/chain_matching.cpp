@@ -111,6 +111,7 @@ int32_t CCoolChain::CheckMatch(CBall* ball, int32_t removeNow) {
   if (!PredictChainReaction(ball)) {
     if (burstCounter >= 3) PlayChainSound("COMBO");
     const int combo = ball->comboDepth + 1;
+    if (combo >= 4) BurstCoins(ball->posX, ball->posY, combo - 3);
     CPlayerInfo* player = GetPlayerInfo();
     player->maxCombo = std::max(player->maxCombo, combo);
     if (combo >= 3) {

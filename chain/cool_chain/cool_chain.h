@@ -77,6 +77,8 @@ class CCoolChain : public CGameObject {
   void OnBallInserted(CBall* ball) { CheckMatch(ball, 1); }
   int32_t CheckMatch(CBall* ball, int32_t removeNow);
   int32_t PredictChainReaction(CBall* ball);
+  // A long combo's reward: count coins fly up from (x, y) at 350 px/s.
+  void BurstCoins(float x, float y, int count);
 
   // Events, clearing, removal and the bonus actions on the whole chain.
   void CheckPathEnd();
