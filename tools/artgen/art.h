@@ -21,3 +21,4 @@ bool MakeLevelScreens(const ArtContext& ctx);
 bool MakeMenuArt(const ArtContext& ctx);
 bool MakeBallArt(const ArtContext& ctx);
 bool MakeChainEffects(const ArtContext& ctx);
+bool MakePickupArt(const ArtContext& ctx);

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     bool ok = MakeFonts(ctx) && MakeCursor(ctx) && MakeLogos(ctx);
     ok = ok && MakeLauncherArt(ctx) && MakePanelArt(ctx) && MakeLevelScreens(ctx);
     ok = ok && MakeMenuArt(ctx);
-    ok = ok && MakeBallArt(ctx) && MakeChainEffects(ctx);
+    ok = ok && MakeBallArt(ctx) && MakeChainEffects(ctx) && MakePickupArt(ctx);
     IMG_Quit();
     TTF_Quit();
     if (!ok) {

@@ -69,3 +69,5 @@ bool WriteEffect(const std::string& folder, const std::string& name, const FxEff
 // The effect sets: the launcher's hit rows and the level's own effects.
 bool WriteBonusHitEffects(const std::string& folder);
 bool WriteLevelEffects(const std::string& folder);
+// The chain's own: pick-up trails and catches, the lightning, recolour and gold swap.
+bool WritePickupEffects(const std::string& folder);

@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     mkdir(effects.c_str(), 0755);
     ok = WriteBonusHitEffects(effects) && ok;
     ok = WriteLevelEffects(effects) && ok;
+    ok = WritePickupEffects(effects) && ok;
 
     if (IMG_Init(IMG_INIT_JPG) == 0 || !WriteJpg(Backdrop(), out + "/temp.jpg", 90)) {
         std::fprintf(stderr, "particlegen: cannot write temp.jpg: %s\n", IMG_GetError());

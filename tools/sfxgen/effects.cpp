@@ -123,6 +123,14 @@ std::vector<Effect> Effects() {
       {"crystal.wav", 0.9f, [](Buffer& b) {
          Arpeggio(b, 0.0f, {96.0f, 100.0f, 103.0f, 108.0f}, 0.05f, 0.3f, 0.15f, 2.76f, 1.4f);
        }},
+      {"crystal_enter.wav", 0.7f, [](Buffer& b) {
+         Arpeggio(b, 0.0f, {91.0f, 98.0f, 103.0f}, 0.04f, 0.35f, 0.18f, 2.76f, 1.6f);
+         AddNoise(b, 0.0f, 0.2f, 0.2f, {0.001f, 0.05f}, 10000.0f, 6000.0f, 3000.0f);
+       }},
+      {"gold_crash.wav", 1.0f, [](Buffer& b) {
+         Burst(b, 180.0f, 1.6f);
+         Arpeggio(b, 0.05f, {84.0f, 79.0f, 76.0f, 72.0f}, 0.07f, 0.3f, 0.2f, 1.41f, 1.2f);
+       }},
       {"combo.wav", 0.9f, [](Buffer& b) {
          Arpeggio(b, 0.0f, {72.0f, 76.0f, 79.0f, 84.0f}, 0.07f, 0.4f, 0.12f);
        }},
