@@ -250,4 +250,138 @@ TEST_F(LauncherScreenTest, ARightClickSwapsTheColoursAndTheMarkerShowsIt) {
   EXPECT_TRUE(LooksLike(BallColourAt(argb, *t->Ball()), 2));
 }
 
+// Shoots straight up at a ball and waits until the hit's sound plays; the screen just before
+// the shot and `after` frames after the hit.
+struct ShotScreens {
+  std::vector<uint32_t> before, after;
+  float x = 0, y = 0;
+};
+
+class BonusScreenTest : public LauncherScreenTest {
+ protected:
+  bool Shoot(CBall* target, int level, const std::string& sound, int after, ShotScreens& out, const std::string& shot) {
+    out.x = target->posX;
+    out.y = target->posY;
+    h.MoveMouse(static_cast<int>(target->posX), kMouseY);
+    h.RunFrames(1);
+    if (!h.ReadPixels(out.before)) return false;
+    const int heard = Count(sound);
+    AllLevels(level);
+    h.Press(1);
+    const bool hit = h.RunUntil([&](GameHarness&) { return Count(sound) > heard; }, 120);
+    h.Release(1);
+    h.RunFrames(after);
+    if (!h.ReadPixels(out.after)) return false;
+    h.Screenshot(ChainShotPath(shot));
+    return hit;
+  }
+  // A plain ball that a shot from below meets first, at least `gap` px across from x and clear of
+  // the screen's edges.
+  CBall* PlainAway(float x, float gap) const {
+    for (int slot : {1, 0}) {
+      for (CBall* b = scene->Chain(slot)->first; b; b = b->next) {
+        if (b->kind < 0x80 && std::fabs(b->posX - x) > gap && b->posY > 150 && b->posY < 460 && b->posX > 160 &&
+            b->posX < 640 && LowestAbove(b->posX) == b)
+          return b;
+      }
+    }
+    return nullptr;
+  }
+  // Near-white pixels the effect added within `half` px of the hit (the chains' own rolling
+  // changes colours but adds no white).
+  static int Brightened(const ShotScreens& s, int half) {
+    int n = 0;
+    for (int y = std::max(static_cast<int>(s.y) - half, 0); y < std::min(static_cast<int>(s.y) + half, 500); ++y)
+      for (int x = std::max(static_cast<int>(s.x) - half, 0); x < std::min(static_cast<int>(s.x) + half, 800); ++x) {
+        const Rgb p = PixelAt(s.before, x, y), q = PixelAt(s.after, x, y);
+        n += (q.r + q.g + q.b > 690) && (p.r + p.g + p.b <= 690);
+      }
+    return n;
+  }
+  static int Around(const ShotScreens& s, int half) {
+    const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+    return Changed(s.before, s.after, std::max(x - half, 0), std::max(y - half, 0), std::min(x + half, 800),
+                   std::min(y + half, 500));
+  }
+  void AllLevels(int level) {
+    for (int kind = 0; kind < CPlayerInfo::kUpgradeKinds; ++kind) GetPlayerInfo()->SetUpgradeLevel(kind, level);
+  }
+};
+
+TEST_F(BonusScreenTest, TheFireBlastAtLevelThreeChangesMoreOfTheScreenThanAtZero) {
+  CBall* fire = nullptr;
+  ASSERT_TRUE(h.RunUntil([&](GameHarness&) { return (fire = Reachable(kKindFire)) != nullptr; }, 600));
+  ShotScreens low, high;
+  ASSERT_TRUE(Shoot(fire, 0, "FIREBUPG0", 3, low, "bonus_fire0.png"));
+  // A second fire ball well away from the first blast, the whole blast on the screen.
+  h.RunFrames(60);
+  CBall* second = PlainAway(low.x, 150);
+  ASSERT_NE(second, nullptr);
+  second->SetKind(kKindFire);
+  ASSERT_TRUE(Shoot(second, 3, "FIREBUPG3", 3, high, "bonus_fire3.png"));
+  EXPECT_GT(Brightened(high, 200), Brightened(low, 200)) << "a wider blast, a bigger effect";
+  EXPECT_GT(Brightened(low, 200), 300);
+}
+
+TEST_F(BonusScreenTest, AFreezeShotSpreadsIceThatHoldsItsNeighbours) {
+  CBall* freeze = nullptr;
+  ASSERT_TRUE(h.RunUntil([&](GameHarness&) { return (freeze = Reachable(kKindFreeze)) != nullptr; }, 600));
+  const ObjectHandle<CBall> centre = MakeHandle(freeze);
+  ShotScreens s;
+  ASSERT_TRUE(Shoot(freeze, 0, "FREEZEBALL0", 60, s, "bonus_ice.png"));
+  ASSERT_TRUE(centre.GetLiving()) << "the freeze ball stays as the centre of the ice";
+  int frozen = 0;
+  for (CBall* b = centre->previous; b && (b->kind & kKindFrozen); b = b->previous) ++frozen;
+  for (CBall* b = centre->next; b && (b->kind & kKindFrozen); b = b->next) ++frozen;
+  EXPECT_GE(frozen, 2);
+  EXPECT_GT(Around(s, 80), 200) << "the ice shows";
+}
+
+TEST_F(BonusScreenTest, ALightningShotDropsBoltsOnBalls) {
+  CBall* bolt = nullptr;
+  ASSERT_TRUE(h.RunUntil([&](GameHarness&) { return (bolt = PlainAway(-1000, 0)) != nullptr; }, 600));
+  bolt->SetKind(kKindLightning);
+  const int before = scene->Chain(0)->BallCount() + scene->Chain(1)->BallCount();
+  ShotScreens s;
+  ASSERT_TRUE(Shoot(bolt, 0, "LIGHTUPG0", 20, s, "bonus_bolts.png")) << ::testing::PrintToString(sounds);
+  int lines = 0;
+  for (const CParticleSystem* p : GetParticleManager()->Systems())
+    lines += p->Name() == "Particles\\BonusLightLine_upg0.prs" && p->Simulation().emitting;
+  EXPECT_GE(lines, 2) << "bolts striking";
+  int strikes = 0;
+  for (const CParticleSystem* p : GetParticleManager()->Systems()) strikes += p->Name() == "Particles\\BonusLight_upg0.prs";
+  EXPECT_GE(strikes, 1) << "a strike on a ball";
+  EXPECT_LT(scene->Chain(0)->BallCount() + scene->Chain(1)->BallCount(), before);
+  EXPECT_GT(Changed(s.before, s.after, 0, 0, 800, 500), 1000);
+}
+
+TEST_F(BonusScreenTest, TheArmedGoldShotShowsOnTheLauncherAndTurnsTheBallItHitsToGold) {
+  CBall* target = nullptr;
+  ASSERT_TRUE(h.RunUntil([&](GameHarness&) {
+    target = FindPair().a;
+    return target != nullptr;
+  }, 600));
+  GetPlayerInfo()->nextShotBonus = kBonusGoldShot;
+  h.RunFrames(2);
+  ASSERT_EQ(t->Ball()->kind, kKindGoldShot);
+  std::vector<uint32_t> below, shown;
+  ASSERT_TRUE(h.ReadPixelsWithout(*t->Ball(), below, shown));
+  EXPECT_TRUE(h.Screenshot(ChainShotPath("bonus_gold_armed.png")));
+  const Rgb gold = BallColourAt(shown, *t->Ball());
+  EXPECT_GT(gold.r, gold.b + 40) << "a golden ball on the launcher";
+  target = FindPair().a;
+  ASSERT_NE(target, nullptr);
+  const ObjectHandle<CBall> hit = MakeHandle(LowestAbove(target->posX));
+  h.MoveMouse(static_cast<int>(hit->posX), kMouseY);
+  h.RunFrames(1);
+  h.Press(1);
+  ASSERT_TRUE(h.RunUntil([&](GameHarness&) { return scene->Chain(1)->goldState.active || scene->Chain(0)->goldState.active; }, 120));
+  h.Release(1);
+  ASSERT_TRUE(hit.GetLiving());
+  EXPECT_EQ(hit->kind, kKindGold);
+  EXPECT_EQ(GetPlayerInfo()->nextShotBonus, 0u);
+  h.RunFrames(10);
+  EXPECT_TRUE(h.Screenshot(ChainShotPath("bonus_gold.png")));
+}
+
 }  // namespace
