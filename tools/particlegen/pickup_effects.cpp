@@ -27,18 +27,19 @@ FxEmitter Emitter(FxCell cell, float rate, float duration, const FxColour& birth
     return e;
 }
 
-// An endless trail behind a falling pick-up: sparkles that hang back and a soft glow.
+// An endless trail behind a falling pick-up: sparkles that hang back and a soft glow. Kept
+// light: a won level throws dozens of pick-ups at once.
 FxEffect Trail(const std::string& what, const FxColour& light, const FxColour& body)
 {
     FxEffect fx;
     fx.comment = what + " (endless; its origin follows the pick-up).";
-    FxEmitter sparkle = Emitter(FxCell::Star, 70, kEndless, light, body, {4, 18}, {1.2f, 2.0f}, kMain);
+    FxEmitter sparkle = Emitter(FxCell::Star, 24, kEndless, light, body, {4, 18}, {0.8f, 1.4f}, kMain);
     sparkle.type = "FILLCIRCLE";
     sparkle.radius = 7;
-    FxEmitter glow = Emitter(FxCell::Dot, 40, kEndless, WithAlpha(light, 0.7f), WithAlpha(body, 0.5f), {0, 3}, {0.8f, 1.2f},
+    FxEmitter glow = Emitter(FxCell::Dot, 12, kEndless, WithAlpha(light, 0.7f), WithAlpha(body, 0.5f), {0, 3}, {0.6f, 0.9f},
                              kGlow);
     fx.emitters = {sparkle, glow};
-    fx.affectors = {Scaler(60, 8, kMain), Scaler(90, 30, kGlow)};
+    fx.affectors = {Scaler(70, 10, kMain), Scaler(110, 40, kGlow)};
     return fx;
 }
 
