@@ -3,6 +3,7 @@
 #include <array>
 
 #include "chain/ball/ball.h"
+#include "chain/bonus/base_bonus.h"
 #include "chain/bonus/coin.h"
 #include "chain/bonus/crystal.h"
 #include "chain/bonus/lightning.h"
@@ -61,6 +62,7 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeNoButtonMenu] = &MakeObject<CNoButtonMenu>;
     makers[kTypeDynamicHelp] = &MakeObject<CDynamicHelp>;
     makers[kTypeFinalMenu] = &MakeObject<CFinalMenu>;
+    makers[kTypeBaseBonus] = &MakeObject<CBaseBonus>;
     makers[kTypeCoin] = &MakeObject<CCoin>;
     makers[kTypeLightning] = &MakeObject<CLightning>;
     makers[kTypeOneLightning] = &MakeObject<COneLightning>;

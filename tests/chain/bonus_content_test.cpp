@@ -57,8 +57,13 @@ TEST_F(BonusContentTest, ThePickupAndBoltPicturesHaveTheirSizes) {
   const Row rows[] = {{"Graphics\\Moneta.tga", 29, 580},
                       {"Graphics\\AllKristals.tga", 224, 640},
                       {"Graphics\\Small_Kristals.tga", 126, 360},
-                      {"Graphics\\Lighting_line.tga", 260, 528}};
-  for (const Row& row : rows) {
+                      {"Graphics\\Lighting_line.tga", 260, 528},
+                      {"elem_DestroyBall.tga", 47, 47 * 25}};
+  std::vector<Row> all(std::begin(rows), std::end(rows));
+  for (const char* name : {"elem_PaintBall.tga", "elem_stop.tga", "elem_pricel.tga", "elem_FireBall.tga",
+                           "elem_FreezeBall.tga", "elem_LightBall.tga", "elem_back.tga", "elem_UniversalBall.tga"})
+    all.push_back({name, 47, 47 * 30});
+  for (const Row& row : all) {
     SCOPED_TRACE(row.name);
     const TextureRecord* record = GetTextureManager()->GetTexture(row.name);
     ASSERT_NE(record, nullptr);

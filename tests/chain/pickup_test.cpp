@@ -1,8 +1,10 @@
 #include <cmath>
 
+#include "chain/bonus/base_bonus.h"
 #include "chain/bonus/coin.h"
 #include "chain/bonus/crystal.h"
 #include "chain/bonus/launcher_box.h"
+#include "chain/config.h"
 #include "tests/chain/chain_scene.h"
 
 namespace {
@@ -119,6 +121,62 @@ TEST_F(PickupTest, ALongComboThrowsCoinsUpAt350) {
     }
   }
   EXPECT_EQ(coins, 3);
+}
+
+}  // namespace
+
+namespace {
+
+using BaseBonusTest = PickupTest;
+
+TEST_F(BaseBonusTest, AFallingBonusFallsWithTheSettingsWeightAndGrantsItsBonusWhenCaught) {
+  struct Row {
+    BonusId id;
+    uint32_t timedFlags;
+    BonusId nextShot;
+    float timer;  // on the id's own mask
+  };
+  const Row rows[] = {{kBonusStop, kBonusStop, 0, 7.0f},
+                      {kBonusCrosshair, kBonusCrosshair, 0, 30.0f},
+                      {kBonusBack, kBonusBack, 0, 2.0f},
+                      {kBonusFire, 0, kBonusFire, 0.0f},
+                      {kBonusUniversal, 0, kBonusUniversal, 0.0f}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    player->timedFlags = 0;
+    player->nextShotBonus = 0;
+    player->bonusTimers.clear();
+    frame.launcherY = 2000;
+    auto* b = static_cast<CBaseBonus*>(scene.CreateObject(12, kTypeBaseBonus));
+    b->Init(400, 100, 0, 0, row.id);
+    const ObjectHandle<CBaseBonus> held = MakeHandle(b);
+    EXPECT_EQ(b->state, 10);
+    EXPECT_FLOAT_EQ(b->accelerationY, GetConfig()->bonusWeight * 150.8f);
+    EXPECT_EQ(b->textureName, CBaseBonus::PictureOf(row.id));
+    scene.Update(&frame, 0);
+    Step(0.5f);
+    Step(0.5f);
+    ASSERT_GT(b->localClock, 0.0f);
+    EXPECT_NEAR(b->velocityY, b->accelerationY * b->localClock, 0.01f) << "no factor 6 on the bonus's fall";
+    EXPECT_GT(b->posY, 100.0f);
+    EXPECT_EQ(player->nextShotBonus, 0u);
+    frame.launcherY = b->posY + 47.9f;
+    frame.launcherX = 400 + 92.9f;
+    Step(0.001f);
+    EXPECT_TRUE(held.Expired() || held->IsDead()) << "caught (and deleted by its scene)";
+    EXPECT_EQ(player->timedFlags, row.timedFlags);
+    EXPECT_EQ(player->nextShotBonus, row.nextShot);
+    if (row.timer > 0) {
+      EXPECT_FLOAT_EQ(player->bonusTimers[row.id], row.timer);
+    }
+  }
+}
+
+TEST_F(BaseBonusTest, EveryBonusHasItsPictureAtTheRootAndTheGoldShotNone) {
+  EXPECT_EQ(CBaseBonus::PictureOf(kBonusDestroy), "elem_DestroyBall.tga");
+  EXPECT_EQ(CBaseBonus::PictureOf(kBonusStop), "elem_stop.tga");
+  EXPECT_EQ(CBaseBonus::PictureOf(kBonusGoldShot), "");
+  EXPECT_FALSE(CBaseBonus::InCatchBox(CDrawedObject(nullptr), 93, 0));
 }
 
 }  // namespace

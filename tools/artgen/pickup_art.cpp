@@ -4,8 +4,11 @@
 //                                frames (rows), 32 x 32 cells
 //   Graphics/Small_Kristals.tga  the same at 18 x 18
 //   Graphics/Lighting_line.tga   a bolt 52 x 528, five flickering frames side by side
+//   elem_*.tga (at the root)     the falling bonus pick-ups: a pulsing orb per bonus in 47-pixel
+//                                cells, 30 frames (25 for the destroy ball)
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "art.h"
 #include "ball_palette.h"
@@ -86,6 +89,20 @@ void DrawBolt(Canvas& c, int left, int width, int height, int frame) {
     }
 }
 
+// A falling bonus: a glassy orb of the bonus's colour under a ring of light that pulses.
+bool SaveBonusOrb(const ArtContext& ctx, const char* name, uint32_t colour, int frames) {
+    constexpr int kCell = 47;
+    Canvas c(kCell, kCell * frames);
+    for (int f = 0; f < frames; ++f) {
+        const float pulse = 0.5f + 0.5f * std::sin(2.0f * kPi * f / frames);
+        const float cy = f * kCell + kCell / 2.0f;
+        c.DrawGlow(kCell / 2.0f, cy, 22.0f, FromHex(colour), 0.35f + 0.35f * pulse);
+        c.DrawBall(kCell / 2.0f, cy, 15.0f, FromHex(colour), 0.0f);
+        c.DrawGlow(kCell / 2.0f - 5.0f, cy - 6.0f, 6.0f + 2.0f * pulse, FromHex(0xFFFFFF), 0.6f);
+    }
+    return SaveTga(c, ctx.Out(std::string("elem_") + name));
+}
+
 }  // namespace
 
 bool MakePickupArt(const ArtContext& ctx) {
@@ -101,6 +118,14 @@ bool MakePickupArt(const ArtContext& ctx) {
     ok = SaveTga(big, ctx.Out("Graphics/AllKristals.tga")) && ok;
     ok = SaveTga(small, ctx.Out("Graphics/Small_Kristals.tga")) && ok;
     ok = SaveTga(bolt, ctx.Out("Graphics/Lighting_line.tga")) && ok;
+    struct Orb {
+        const char* name;
+        uint32_t colour;
+    };
+    const Orb orbs[] = {{"PaintBall.tga", 0x30C0E0}, {"DestroyBall.tga", 0x303030}, {"stop.tga", 0xD02020},
+                        {"pricel.tga", 0x30E060},    {"FireBall.tga", 0xFF6A10},    {"FreezeBall.tga", 0x7FD8F0},
+                        {"LightBall.tga", 0x7A3ACA}, {"back.tga", 0x2E9A4A},        {"UniversalBall.tga", 0xF0F0F0}};
+    for (const Orb& o : orbs) ok = SaveBonusOrb(ctx, o.name, o.colour, std::string(o.name) == "DestroyBall.tga" ? 25 : 30) && ok;
     if (!ctx.previewDir.empty()) SavePreview(big, ctx.previewDir + "/crystals.png", 0, 0, 224, 96, 3, 0x202830);
     return ok;
 }
