@@ -183,7 +183,8 @@ TEST_F(PanelScreenTest, TheInfoBoxShowsTheLevelOverTheDarkenedScene)
     box->Show();
     const std::string title = "Level " + std::to_string(level.key.world) + "-" + std::to_string(level.key.level);
     box->SetCaption(title, names.first, names.second);
-    h.RunFrames(30);
+    // Long enough for the removed balls' riding effects to have died out.
+    h.RunFrames(200);
     std::vector<uint32_t> pixels;
     ASSERT_TRUE(h.ReadPixels(pixels));
     Shot(pixels, "level_info_box.png");
