@@ -96,7 +96,15 @@ CSoundInstance CSoundManager::PlaySoundEx(const std::string& key, int loop) {
   return FindSample(key) ? Start(key, loop != 0) : CSoundInstance();
 }
 
+CSoundManager::StartListener CSoundManager::SetStartListener(StartListener listener) {
+  StartListener old = std::move(m_startListener);
+  m_startListener = std::move(listener);
+  return old;
+}
+
 CSoundInstance CSoundManager::Start(const std::string& key, bool loop) {
+  if (m_startListener)
+    m_startListener(key, loop);
   const SampleRecord& record = m_samples.at(key);
   std::uint32_t slot;
   if (!m_freeSlots.empty()) {

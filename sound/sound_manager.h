@@ -61,6 +61,9 @@ public:
   std::size_t InstanceCount() const { return m_order.size(); }
   // The volume last given to the channel, 0..1 (tests and diagnostics).
   float ChannelVolume(const CSoundInstance& instance) const;
+  // Hears the key of every sound started (tests). Returns the listener it replaces.
+  using StartListener = std::function<void(const std::string& key, bool loop)>;
+  StartListener SetStartListener(StartListener listener);
 
 private:
   friend class CSoundInstance;
@@ -100,6 +103,7 @@ private:
   std::unique_ptr<IAudioBackend> m_backend;
   FileLoader m_loader;
   VolumeSource m_volumes;
+  StartListener m_startListener;
   void* m_window = nullptr;
   bool m_initialised = false;
   bool m_outputPaused = false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "chain/ase_shape_paths.h"
@@ -95,8 +96,24 @@ protected:
         return n;
     }
 
+    // From here on, the keys of the sounds started, in order, go to `sounds`.
+    void RecordSounds()
+    {
+        sounds.clear();
+        GetSoundManager()->SetStartListener(
+            [this](const std::string& key, bool) { sounds.push_back(key); });
+    }
+    int CountSounds(const std::string& key) const
+    {
+        int n = 0;
+        for (const std::string& played : sounds)
+            n += played == key ? 1 : 0;
+        return n;
+    }
+
     void TearDown() override
     {
+        GetSoundManager()->SetStartListener(nullptr);
         if (m_playerFile)
             RemovePlayerFiles();
     }
@@ -136,4 +153,5 @@ protected:
     GameHarness h;
     CLevelMode* level = nullptr;
     bool m_playerFile = false;
+    std::vector<std::string> sounds;
 };

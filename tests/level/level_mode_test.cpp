@@ -133,20 +133,25 @@ TEST_F(LevelModeTest, LeaveForTheMapResetsTheLevelStateAndStoresNoChains)
 
 TEST_F(LevelModeTest, TheStartBoxWaitsForAClickNotTheOneOfItsOwnFrame)
 {
+    RecordSounds();
     h.RunFrames(2);
     EXPECT_EQ(level->StartSubPhase(), 3);
     h.Click(400, 300);  // lands on the sub-phase-3 frame, which clears it
     h.RunFrames(1);
     EXPECT_EQ(level->StartSubPhase(), 0);
+    EXPECT_EQ(CountSounds("LEVEL_START"), 1);
     EXPECT_EQ(level->PauseFlag(), 1);
     EXPECT_EQ(level->InfoText(0), "Level 1-1");
     EXPECT_EQ(CountEffects("Particles\\Menu_start_level.prs"), 1);
     h.RunFrames(20);
     EXPECT_EQ(level->State(), kLevelStart);
     EXPECT_EQ(Chain(0), nullptr) << "with the start bonus the chains wait for its run";
+    EXPECT_EQ(CountSounds("LEVEL_START_BONUS"), 0);
     h.Click(400, 300);
     h.RunFrames(2);
     EXPECT_EQ(level->State(), kLevelStartRun);
+    EXPECT_EQ(CountSounds("LEVEL_START_BONUS"), 1);
+    EXPECT_EQ(CountSounds("LEVEL_START"), 1);
 }
 
 TEST_F(LevelModeTest, TheStartRunTakesEachPathAtThreeThousandPixelsASecond)
@@ -195,8 +200,11 @@ TEST_F(LevelModeTest, ALifeLostRestartsTheLevelSavedWithoutChains)
     PlayFromStart();
     GetPlayerInfo()->lives = 1;
     GetPlayerInfo()->savedChains[0] = ShortSavedChain();
+    RecordSounds();
     level->SetState(kLevelLifeLost);
     h.RunFrames(1);
+    EXPECT_EQ(CountSounds("LIFELOST"), 1);
+    EXPECT_EQ(CountSounds("GAME_OVER"), 0);
     EXPECT_EQ(GetPlayerInfo()->lives, 0);
     EXPECT_EQ(level->State(), kLevelStart);
     EXPECT_EQ(level->PauseFlag(), 1);
@@ -217,9 +225,12 @@ TEST_F(LevelModeTest, TheLastLifeLostIsGameOverThenTheHiScoreRowAndTheMainMenu)
     GetPlayerInfo()->score.Reset(1234.0f);
     GetPlayerInfo()->lives = 0;
     GetPlayerInfo()->flaskFill = 7.0f;
+    RecordSounds();
     level->SetState(kLevelLifeLost);
     h.RunFrames(1);
     EXPECT_EQ(level->State(), kLevelGameOver);
+    EXPECT_EQ(CountSounds("GAME_OVER"), 1);
+    EXPECT_EQ(CountSounds("LIFELOST"), 0);
     EXPECT_EQ(level->InfoText(0), "GAME OVER");
     EXPECT_EQ(GetPlayerInfo()->lives, -1);
     h.RunFrames(10);
@@ -239,17 +250,20 @@ TEST_F(LevelModeTest, TheLastLifeLostIsGameOverThenTheHiScoreRowAndTheMainMenu)
 TEST_F(LevelModeTest, TheLevelEndPlaysOutInThreePointEightSeconds)
 {
     PlayFromStart();
+    RecordSounds();
     level->SetState(kLevelEnd);
     int frames = 0;
     int soundFrame = 0;
     while (level->State() == kLevelEnd && frames < 1000) {
         h.RunFrames(1);
         ++frames;
-        if (!soundFrame && level->LevelEndSoundLatch())
+        if (!soundFrame && CountSounds("LEVEL_END"))
             soundFrame = frames;
     }
     EXPECT_NEAR(soundFrame * kGameStep, 2.6, 2 * kGameStep) << "LEVEL_END";
+    EXPECT_EQ(CountSounds("LEVEL_END"), 1);
     EXPECT_NEAR(frames * kGameStep, 3.8, 2 * kGameStep);
+    EXPECT_EQ(CountSounds("DIALOG"), 1) << "the statistics' music starts with the state";
     h.RunFrames(1);
     EXPECT_EQ(h.ModeIndex(), kModeMap) << "the statistics state moves the player on";
     EXPECT_EQ(GetPlayerInfo()->newMapStep, 1);
@@ -434,6 +448,22 @@ TEST_F(LevelModeTest, LosingTheFocusPausesPlayAndRegainingItResumes)
     h.SetFocus(true);
     h.RunFrames(2);
     EXPECT_EQ(level->State(), kLevelPlay);
+}
+
+TEST_F(LevelModeTest, RegainingTheFocusKeepsTheStartBoxWaitingForItsClick)
+{
+    h.RunFrames(3);
+    ASSERT_EQ(level->PauseFlag(), 1);
+    h.SetFocus(false);
+    h.RunFrames(2);
+    h.SetFocus(true);
+    h.RunFrames(5);
+    EXPECT_EQ(level->State(), kLevelStart);
+    EXPECT_EQ(level->PauseFlag(), 1) << "only a pause the focus set ends with it";
+    EXPECT_EQ(level->InfoText(0), "Level 1-1");
+    h.Click(400, 300);
+    h.RunFrames(2);
+    EXPECT_EQ(level->State(), kLevelStartRun);
 }
 
 TEST_F(LevelModeTest, DangerRunsOneEffectPerPathByTheFrontsDistance)
