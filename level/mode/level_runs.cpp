@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "chain/bezier_path.h"
+#include "chain/bonus/pickup_throw.h"
 #include "chain/cool_chain/cool_chain.h"
-#include "engine/log.h"
 #include "engine/object_factory.h"
 #include "engine/object_manager.h"
 #include "level/gameplay.h"
@@ -22,13 +22,10 @@ constexpr float kCoinStep = 400.0f;
 constexpr float kWonRunEnd = 20.0f;
 constexpr const char* kScoreRunEffect = "Particles\\BonusScore.prs";
 
-// Coins and crystals are thrown in an upward half fan once their classes exist; until then a
-// throw is only logged (the points of the run and the floating scores still count).
-void SkipThrow(int32_t type, int count, const char* what)
-{
-    if (count > 0)
-        Log("No %s class (type %d): %d not thrown", what, type, count);
-}
+// Explosions throw their pick-ups upward in a half fan: crystals slower, coins faster.
+constexpr float kCrystalThrowSpeed = 150.0f;
+constexpr float kCoinThrowSpeed = 350.0f;
+constexpr int kCrystalKinds = 3;
 
 }  // namespace
 
@@ -152,7 +149,7 @@ void CLevelMode::ExplodeFinishedChains()
 void CLevelMode::ChainExplosion(float x, float y, int crystals)
 {
     GetParticleManager()->CreateParticleSystem("Particles\\ChainExploid.prs", 13, x, y);
-    SkipThrow(kTypeCrystal, crystals, "crystal");
+    ThrowCrystals(m_objectManager, crystals, x, y, kCrystalThrowSpeed, kCrystalKinds);
     m_objectManager->StartShake("CHAINEXPLOID");
 }
 
@@ -162,5 +159,6 @@ void CLevelMode::BossExplosion(float x, float y, int coins, int withEffect)
         m_objectManager->StartShake("BOSSEXPLOID");
         GetParticleManager()->CreateParticleSystem("Particles\\BossExploid.prs", 13, x, y);
     }
-    SkipThrow(kTypeCoin, coins, "coin");
+    // Each coin plays its sound as it starts.
+    ThrowPickups(m_objectManager, kTypeCoin, coins, x, y, kCoinThrowSpeed, 1);
 }

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "chain/ase_shape_paths.h"
 #include "chain/ball/ball.h"
+#include "chain/bonus/crystal.h"
 #include "chain/launcher/traveler.h"
 #include "engine/message_record.h"
 #include "engine/object_factory.h"
@@ -545,6 +547,86 @@ TEST_F(LevelModeTest, TheWonRunGoesBackToTheChainsEndAndPaysForTheStretch)
         EXPECT_EQ(CountEffects("Particles\\BonusScoreEnd.prs"), 1);
         EXPECT_EQ(level->ScoreRunEffect()->visible, 0);
     }
+}
+
+// Pick-ups of a factory type living in the scene's pick-up layer, added to `seen`.
+void NotePickups(CObjectManager* scene, int32_t type, std::set<CGameObject*>& seen)
+{
+    for (CGameObject* object : scene->GetLayer(12))
+        if (object->type == type && !object->IsDead())
+            seen.insert(object);
+}
+
+TEST_F(LevelModeTest, EachPathsChainStartsWithTheLevelsWords)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(2, 0, &key));
+    Reenter(key);
+    PlayFromStart();
+    const DifficultyParams& words = *CGamePlay::GetCurrentLevelParams()->GetDifficultyParams();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Chain(i)) << i;
+        const ChainStartParams& p = Chain(i)->params;
+        EXPECT_EQ(p.path, &level->Path(i)) << i;
+        EXPECT_EQ(p.slot, i);
+        EXPECT_EQ(p.ballCount, words.COUNT_BALL);
+        EXPECT_EQ(p.beginSpeed, words.BEGIN_SPEED);
+        EXPECT_EQ(p.normalSpeed, words.NORMAL_SPEED);
+        EXPECT_EQ(p.endSpeed, words.END_SPEED);
+        EXPECT_EQ(p.startDistance, -32.0f * static_cast<float>(words.COUNT_BALL));
+        EXPECT_EQ(p.reserved, 0.0f);
+        EXPECT_EQ(p.colourCount, words.COLOR_BALL);
+        EXPECT_EQ(p.saveSlot, i);
+    }
+}
+
+TEST_F(LevelModeTest, TheWonRunThrowsACoinEachFourHundredPixelsAndSevenCrystalsAtItsEnd)
+{
+    CLevelKey key;
+    ASSERT_TRUE(FindLevel(1, 0, &key));
+    Reenter(key);
+    PlayFromStart();
+    const float length = level->Path(0).Length();
+    ASSERT_GT(length, 800.0f);
+    Chain(0)->RemoveAllBalls();
+    Chain(0)->rearDistance = length - 700.0f;
+    level->SetState(kLevelWon);
+    CObjectManager* scene = h.App().GetObjectManager();
+    std::set<CGameObject*> coins, crystals;
+    // Through the run, and two frames more for the last throws to be filed.
+    int after = 0;
+    for (int frames = 0; frames < 2000 && after < 2; ++frames) {
+        h.RunFrames(1);
+        NotePickups(scene, kTypeCoin, coins);
+        NotePickups(scene, kTypeCrystal, crystals);
+        after += level->State() == kLevelWon ? 0 : 1;
+    }
+    EXPECT_EQ(coins.size(), 1u) << "one coin for the 700 px run";
+    EXPECT_EQ(crystals.size(), 7u);
+}
+
+TEST_F(LevelModeTest, AChainExplosionThrowsItsCrystalsUpwardInAHalfFan)
+{
+    CObjectManager* scene = h.App().GetObjectManager();
+    std::set<CGameObject*> before;
+    NotePickups(scene, kTypeCrystal, before);
+    level->ChainExplosion(300.0f, 200.0f, 4);
+    h.RunFrames(1);
+    int thrown = 0;
+    for (CGameObject* object : scene->GetLayer(12)) {
+        auto* crystal = dynamic_cast<CCrystal*>(object);
+        if (!crystal || before.count(object))
+            continue;
+        ++thrown;
+        // Not yet updated: the velocity is the throw's, 150 px/s at a whole hundredth of a half-turn.
+        EXPECT_NEAR(std::hypot(crystal->velocityX, crystal->velocityY), 150.0f, 1e-2f);
+        EXPECT_LE(crystal->velocityY, 1e-3f);
+        const float turns = std::atan2(-crystal->velocityY, crystal->velocityX) / 3.1415927f * 100.0f;
+        EXPECT_NEAR(turns, std::round(turns), 1e-2f);
+        EXPECT_GE(crystal->colour, 0);
+        EXPECT_LE(crystal->colour, 2) << "a colour of three";
+    }
+    EXPECT_EQ(thrown, 4);
 }
 
 TEST_F(LevelModeTest, RewardsGrowWithTheChainsOfTheLevel)
