@@ -14,22 +14,12 @@
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
 #include "platform/recording_render_device.h"
+#include "tests/support/recording_scene_test.h"
 
 namespace {
 
-class BonusContentTest : public ::testing::Test {
+class BonusContentTest : public RecordingSceneTest {
  protected:
-  void SetUp() override {
-    device.SetCallLogging(false);
-    GetTextureManager()->SetDevice(&device);
-    GetParticleManager()->SetOwner(&scene);
-  }
-  void TearDown() override {
-    scene.DeleteAllObjects();
-    GetParticleManager()->SetOwner(nullptr);
-    GetTextureManager()->ReleaseAll();
-  }
-
   // The first word of every line of a text file of the sources.
   static std::set<std::string> Keys(const std::string& file) {
     std::ifstream in(std::string(ORMEL_SOURCE_DIR) + "/content/data/Gonfig/" + file);
@@ -45,8 +35,6 @@ class BonusContentTest : public ::testing::Test {
     return out;
   }
 
-  RecordingRenderDevice device;
-  CObjectManager scene{std::string_view{}};
 };
 
 TEST_F(BonusContentTest, ThePickupAndBoltPicturesHaveTheirSizes) {

@@ -13,26 +13,12 @@
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
 #include "platform/recording_render_device.h"
+#include "tests/support/recording_scene_test.h"
 #include "profile/player_info.h"
 
 namespace {
 
-class ChainContentTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    device.SetCallLogging(false);
-    GetTextureManager()->SetDevice(&device);
-    GetParticleManager()->SetOwner(&scene);
-  }
-  void TearDown() override {
-    scene.DeleteAllObjects();
-    GetParticleManager()->SetOwner(nullptr);
-    GetTextureManager()->ReleaseAll();
-  }
-
-  RecordingRenderDevice device;
-  CObjectManager scene{std::string_view{}};
-};
+using ChainContentTest = RecordingSceneTest;
 
 TEST_F(ChainContentTest, EveryBallPictureIsThereAtItsSize) {
   struct Row {
