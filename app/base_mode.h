@@ -13,6 +13,9 @@ class CObjectManager;
 class CGameObject;
 class CCursor;
 class CMenuFromFile;
+class CHelpMenu1;
+class CStoryMenu;
+class CHiScore;
 class CPlayerInfo;
 struct MessageRecord;
 class CSoundManager;
@@ -44,6 +47,9 @@ public:
         int options = 29;
         int credits = 30;
         int leave = 28;
+        int help = 28;
+        int story = 26;
+        int hiScore = 26;
     };
 
     // What the exit dialog's "CANCEL" gives back: the state it interrupted (and whether that
@@ -105,9 +111,11 @@ public:
     int PauseFlag() const { return m_pauseFlag; }
     void SetPauseFlag(int flag) { m_pauseFlag = flag; }
     int DialogOpenFlag() const { return m_dialogOpen; }
+    void SetDialogOpenFlag(int flag) { m_dialogOpen = flag; }
     int LevelWonFlag() const { return m_levelWon; }
     int NextModeRequest() const { return m_nextModeRequest; }
     const ExitReturn& ExitReturnRecord() const { return m_exitReturn; }
+    const CSoundInstance& DialogMusic() const { return m_dialogMusic; }
     CCursor* Cursor() const { return m_cursor.Get(); }
     CMenuFromFile* ExitDialog() const { return m_exitDialog.Get(); }
     CMenuFromFile* EscMenu() const { return m_escMenu.Get(); }
@@ -158,6 +166,9 @@ protected:
     ObjectHandle<CMenuFromFile> m_optionsDialog;
     ObjectHandle<CMenuFromFile> m_leaveDialog;
     ObjectHandle<CMenuFromFile> m_creditsDialog;
+    ObjectHandle<CHelpMenu1> m_helpMenu;
+    ObjectHandle<CStoryMenu> m_storyMenu;
+    ObjectHandle<CHiScore> m_hiScoreMenu;
     CPlayerInfo* m_playerInfo = nullptr;  // null: the live record
     ExitReturn m_exitReturn;
     CSoundInstance m_dialogMusic;  // playing while a dialog is open

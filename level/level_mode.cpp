@@ -23,7 +23,7 @@ void CLevelMode::Update(int* next, FrameInfo* frame)
     PublishLauncher(*frame, m_launcher.Get());
     if (CBackGround* overlay = m_fadeOverlay.Get())
         overlay->SetAlpha(m_overlayAlpha.value);
-    const int frozen = m_dialogPause || m_pauseFlag || m_helpPageFlag ? 1 : 0;
+    const int frozen = m_dialogOpen || m_pauseFlag || m_helpPageFlag ? 1 : 0;
     const std::vector<MessageRecord*>& events = *m_objectManager->Update(frame, frozen);
     frame->frozen = frozen;
     StepState(events);
@@ -34,16 +34,24 @@ void CLevelMode::Update(int* next, FrameInfo* frame)
 void CLevelMode::StepState(const std::vector<MessageRecord*>& events)
 {
     switch (m_state) {
-    case kStateExitDialog: StateExit(); break;
-    case kStatePauseMenu: StateEscMenu(); break;
+    case kStateExitDialog:
+    case kStateOptions:
+    case kStateCredits:
+    case kStateOptionsKept:
+    case kStateLeaveDialog: StepSharedDialogs(events); break;
+    case kStatePauseMenu: StateEscMenu(events); break;
+    case kStateHelp: StateHelpMenu(events); break;
+    case kStateStory: StateStory(); break;
+    case kLevelFinalPicture: StateFinalPicture(events); break;
     case kLevelHiScores: StateHiScores(); break;
+    case kLevelUpgradeShop: StateUpgradeShop(events); break;
     case kLevelStart: StateLevelStart(); break;
     case kLevelStartRun: StateStartRun(); break;
     case kLevelPause: StatePause(); break;
     case kLevelPlay: StatePlay(events); break;
     case kLevelWon: StateWon(); break;
     case kLevelEnd: StateLevelEnd(); break;
-    case kLevelStatistics: StateStatistics(); break;
+    case kLevelStatistics: StateStatistics(events); break;
     case kLevelRunOut: StateRunOut(events); break;
     case kLevelLifeLost: StateLifeLost(); break;
     case kLevelBossEndHelp: StateBossEndHelp(); break;
@@ -51,20 +59,13 @@ void CLevelMode::StepState(const std::vector<MessageRecord*>& events)
     case kLevelBossHit: StateBossHit(); break;
     case kLevelGameOver: StateGameOver(); break;
     case kLevelHelpPage: StateHelpPage(); break;
-    default: break;  // the other dialogs are not built yet; 5, 8, 10..12 are nothing here
+    default: break;  // 5, 8, 10..12 are nothing here
     }
-}
-
-bool CLevelMode::RequestExit()
-{
-    m_savedState = m_state;
-    m_state = kStateExitDialog;
-    return true;
 }
 
 void CLevelMode::OnFocusChange(int inactive)
 {
-    if (m_dialogPause)
+    if (m_dialogOpen)
         return;
     if (inactive) {
         if (!m_pauseFlag) {

@@ -23,6 +23,7 @@ struct MessageRecord;
 
 // The level's states; 0..15 are the dialogs every mode shares (app/mode_index.h).
 enum LevelState : int {
+    kLevelFinalPicture = 7,
     kLevelHiScores = 9,
     kLevelUpgradeShop = 14,
     kLevelStart = 16,
@@ -60,8 +61,6 @@ public:
     void Update(int* next, FrameInfo* frame) override;
     bool Enter() override;
     bool Leave() override;
-    // The window closes: the exit state ends the level (no exit dialog yet).
-    bool RequestExit() override;
 
     // The window's focus: losing it pauses play unless a dialog holds the scene; regaining it
     // clears only a pause that losing it set.
@@ -71,6 +70,8 @@ public:
     bool AreAllChainsFinished();
     void OpenInfoDialog();
     void CloseInfoDialog();
+    // An in-level help page over play: the page's number and where it stands.
+    void ShowHelpPage(int page, float x, float y);
 
     void HandleGameEvents(const std::vector<MessageRecord*>& events);
     void HandlePause();
@@ -81,9 +82,12 @@ public:
     void ChainExplosion(float x, float y, int crystals);
     void BossExplosion(float x, float y, int coins, int withEffect);
 
+    // The level's own dialogs, each given the frame's events.
+    void HandleFinalMenu(const std::vector<MessageRecord*>& events);
+    void HandleStatisticsDialog(const std::vector<MessageRecord*>& events);
+    void HandleUpgradeMenu(const std::vector<MessageRecord*>& events);
+
     // Inspection (tests, tools).
-    int DialogPauseFlag() const { return m_dialogPause; }
-    void SetDialogPauseFlag(int flag) { m_dialogPause = flag; }
     int HelpPageFlag() const { return m_helpPageFlag; }
     int HelpPageNumber() const { return m_helpPageNumber; }
     float HelpPageX() const { return m_helpPageX; }
@@ -92,10 +96,15 @@ public:
     int LevelEndSoundLatch() const { return m_levelEndSoundLatch; }
     int StartBonusFlag() const { return m_startBonus; }
     int SwallowedBits() const { return m_swallowedBits; }
-    int SecondSavedState() const { return m_secondSavedState; }
     void SetSavedState(int state) { m_savedState = state; }
     int LevelWon() const { return m_levelWon; }
-    int NextModeRequest() const { return m_nextModeRequest; }
+    CBaseMenuBig* FinalMenu() const { return m_finalMenu.Get(); }
+    CBaseMenuBig* UpgradeShop() const { return m_upgradeShop.Get(); }
+    CBaseMenuBig* StatisticsWall() const { return m_statisticsWall.Get(); }
+    CBaseMenuBig* HelpPage() const { return m_helpPage.Get(); }
+    // Puts a menu in the shop's or the wall's place (tests, until those menus exist).
+    void AdoptUpgradeShop(CBaseMenuBig* shop);
+    void AdoptStatisticsWall(CBaseMenuBig* wall);
     const std::string& InfoText(int line) const { return m_infoTexts[line]; }
     CBaseMenuBig* InfoBox() const { return m_infoBox.Get(); }
     CTraveler* Launcher() const { return m_launcher.Get(); }
@@ -146,17 +155,24 @@ private:
     void StateBossEndHelp();
     void StateBossEndMusic();
     void TestFirstTimeHelp();
-    void ShowHelpPage(int page, float x, float y);
 
     // The runs along the paths.
     void StepStartRun();
     void StepWonRun();
 
     // The dialog states.
-    void StateExit();
-    void StateEscMenu();
+    void StateEscMenu(const std::vector<MessageRecord*>& events);
+    void CloseEscMenuByKey();
+    void StateHelpMenu(const std::vector<MessageRecord*>& events);
+    void StateStory();
+    void StateFinalPicture(const std::vector<MessageRecord*>& events);
     void StateHiScores();
-    void StateStatistics();
+    void StateStatistics(const std::vector<MessageRecord*>& events);
+    void StepStatisticsWall(const std::vector<MessageRecord*>& events);
+    void CloseStatisticsWall();
+    void StateUpgradeShop(const std::vector<MessageRecord*>& events);
+    void StepUpgradeShop(const std::vector<MessageRecord*>& events);
+    void ContinueFromShop();
     void StateHelpPage();
 
     int m_startSubPhase = 1;
@@ -189,7 +205,10 @@ private:
     int m_swallowedBits = 0;
     std::vector<std::unique_ptr<CBezierPath>> m_paths;
     int m_flaskFullLatch = 0;
-    int m_dialogPause = 0;
+    // The level-end menus; the final menu goes with the scene.
+    ObjectHandle<CBaseMenuBig> m_statisticsWall;
+    ObjectHandle<CBaseMenuBig> m_upgradeShop;
+    ObjectHandle<CBaseMenuBig> m_finalMenu;
     int m_focusPaused = 0;  // the pause flag was set by losing the focus
     bool m_entered = false;
 };

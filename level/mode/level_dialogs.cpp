@@ -1,37 +1,147 @@
-// Level mode: the dialog states. The shared dialogs, the statistics wall and the shop are not
-// built yet; until they are, each of these states does what its closing button would.
+// Level mode: the dialog states. The dialogs every mode shares run through the base; the ESC
+// menu adds the level's music and latches; after a won level the statistics wall, the shop,
+// the victory story and the final picture follow. The help menu, the story, the hi-score
+// table, the wall and the shop each stand in one step of their own: until their menus exist,
+// that step does what the menu's closing button would.
 #include <cstdio>
 
-#include "app/application.h"
+#include "engine/message_record.h"
+#include "engine/object_manager.h"
 #include "level/gameplay.h"
 #include "level/level_mode.h"
 #include "level/mode/level_furniture.h"
+#include "level/mode/level_keys.h"
+#include "menus/dialogs/dialog_files.h"
 #include "menus/framework/base_menu_big.h"
+#include "menus/framework/menu_button_id.h"
+#include "menus/framework/menu_from_file.h"
+#include "platform/key_codes.h"
 #include "profile/profile_manager.h"
+#include "sound/sound_manager.h"
 
-// The window closed: a won level moves the player on, Leave saves, the game ends.
-void CLevelMode::StateExit()
+namespace {
+
+constexpr float kOverlayShown = 0.75f;
+constexpr int kLayerFinalMenu = 29;
+constexpr int kLayerHelpPage = 33;
+constexpr uint32_t kShopHelpBit = 64;
+constexpr int kShopHelpPage = 5;
+constexpr int kBossEndHelpPage = 8;
+constexpr int kLastStage = 12;
+
+// A click of an enabled object.
+bool IsClick(const MessageRecord* record)
 {
-    m_dialogPause = 1;
-    m_pauseFlag = 0;
-    if (m_levelWon)
-        CGamePlay::Instance()->AdvancePlayerLevel([] { GetPlayerInfo()->gameCompleted = 1; });
-    Leave();
-    if (CApplication* app = GetApplication())
-        app->EndLoop();
+    return record->hasEvent && record->ownerId && record->eventCode == 3;
 }
 
-// ESC or MENU: back where it was opened from, as the menu's "CONTINUE".
-void CLevelMode::StateEscMenu()
+// After the wall: the shop, or the victory story once the last stage's boss is beaten.
+int StoryOrShop(bool story)
 {
+    return story ? static_cast<int>(kStateStory) : static_cast<int>(kLevelUpgradeShop);
+}
+
+}  // namespace
+
+void CLevelMode::AdoptUpgradeShop(CBaseMenuBig* shop)
+{
+    m_upgradeShop = MakeHandle(shop);
+}
+
+void CLevelMode::AdoptStatisticsWall(CBaseMenuBig* wall)
+{
+    m_statisticsWall = MakeHandle(wall);
+}
+
+// ESC, the panel's MENU or the shop's MENU: the menu over the frozen level. Opened from the
+// shop, the shop's music goes on and the shop stays switched off under the menu.
+void CLevelMode::StateEscMenu(const std::vector<MessageRecord*>& events)
+{
+    m_dialogOpen = 1;
     m_pauseFlag = 0;
-    m_dialogPause = 0;
+    if (!m_escMenu.GetLiving()) {
+        if (m_secondSavedState != kLevelUpgradeShop) {
+            m_modeMusic = CSoundInstance::PauseChain(m_modeMusic);
+            m_dialogMusic = m_soundManager->PlaySoundEx("DIALOG", 1);
+        }
+        m_overlayAlpha.SetTarget(kOverlayShown);
+        BuildFileDialog(m_escMenu, dialog_files::kEscMenu, m_dialogLayers.escMenu);
+    }
+    // The key that opened the menu closes it only once it has been let go.
+    if (LevelKeyDown(m_frame->keys, kKeyEscape) && !m_escLatch) {
+        CloseEscMenuByKey();
+        return;
+    }
+    StepEscMenu(events);
+    if (CBaseMenuBig* shop = m_upgradeShop.Get())
+        shop->DisableItems();
+    SetArrow(1);
+}
+
+// ESC in the menu is its "CONTINUE"; the latches keep the same press from pausing play or
+// opening the menu again.
+void CLevelMode::CloseEscMenuByKey()
+{
     m_state = m_secondSavedState;
-    m_escLatch = 1;
+    m_pauseFlag = 0;
+    m_dialogOpen = 0;
+    if (CMenuFromFile* menu = m_escMenu.Get()) {
+        if (m_state != kLevelUpgradeShop) {
+            m_modeMusic = CSoundInstance::ResumeChain(m_modeMusic);
+            m_dialogMusic = CSoundInstance::StopChain(m_dialogMusic);
+        }
+        menu->Close();
+        m_escMenu.Reset();
+    }
     m_spaceLatch = 1;
+    m_escLatch = 1;
 }
 
-// The hi-score table's "OK" at once: back to game over, which then ends the run.
+// The help menu from the ESC menu plays the dialog music (already on when the menu started it).
+void CLevelMode::StateHelpMenu(const std::vector<MessageRecord*>& events)
+{
+    if (m_stateEntered) {
+        m_modeMusic = CSoundInstance::PauseChain(m_modeMusic);
+        if (!m_dialogMusic.IsStarted()) {
+            m_dialogMusic = CSoundInstance::StopChain(m_dialogMusic);  // one still queued: not twice
+            m_dialogMusic = m_soundManager->PlaySoundEx("DIALOG", 1);
+        }
+    }
+    StepSharedDialogs(events);
+}
+
+// The victory story. No story menu yet: the state acts as its "SKIP", on to the final picture.
+void CLevelMode::StateStory()
+{
+    m_state = kLevelFinalPicture;
+    m_savedState = kStateStory;
+}
+
+void CLevelMode::StateFinalPicture(const std::vector<MessageRecord*>& events)
+{
+    if (!m_finalMenu)
+        m_finalMenu = MakeHandle(ShowFinalMenu(m_objectManager, kLayerFinalMenu));
+    HandleFinalMenu(events);
+}
+
+// The click on the final picture ends the game won: the hi-score row, a new run from the first
+// level, saved, and the main menu. The menu stays up and goes with the scene.
+void CLevelMode::HandleFinalMenu(const std::vector<MessageRecord*>& events)
+{
+    for (const MessageRecord* record : events) {
+        if (!IsClick(record))
+            continue;
+        CPlayerInfo* player = GetPlayerInfo();
+        player->SaveHiScore();
+        player->ResetRunToFirstLevel();
+        GetProfileManager()->SaveProfile();
+        m_nextModeRequest = kModeMenu;
+        return;  // a second click of the frame must not write the new run's row
+    }
+}
+
+// The hi-score table after game over. No table yet: the state acts as its "OK", which swaps
+// state and saved state (back to game over, which then ends the run).
 void CLevelMode::StateHiScores()
 {
     const int state = m_state;
@@ -39,19 +149,126 @@ void CLevelMode::StateHiScores()
     m_savedState = state;
 }
 
-// After a won level: the next level on the map, or the main menu after the last one.
-void CLevelMode::StateStatistics()
+void CLevelMode::StateStatistics(const std::vector<MessageRecord*>& events)
 {
-    m_overlayAlpha.SetTarget(0.75f);
-    m_dialogPause = 1;
-    CPlayerInfo* player = GetPlayerInfo();
-    const LevelAdvance advance = CGamePlay::Instance()->AdvancePlayerLevel([player] { player->gameCompleted = 1; });
-    if (advance == LevelAdvance::kGameCompleted) {
-        m_nextModeRequest = kModeMenu;
+    m_overlayAlpha.SetTarget(kOverlayShown);
+    m_dialogOpen = 1;
+    m_nextModeRequest = -1;
+    StepStatisticsWall(events);
+    SetArrow(1);
+}
+
+// The statistics wall. No wall yet: the state acts as its closing button (the OK, or in a boss
+// level the reward pop-up's Close), on to the shop or, after the last stage, the story.
+void CLevelMode::StepStatisticsWall(const std::vector<MessageRecord*>& events)
+{
+    if (m_statisticsWall) {
+        HandleStatisticsDialog(events);
         return;
     }
-    player->newMapStep = 1;
-    m_nextModeRequest = kModeMap;
+    const bool lastBoss = IsBossLevel() && GetPlayerInfo()->levelKey.world == kLastStage;
+    m_state = StoryOrShop(lastBoss);
+}
+
+// The wall's OK in an ordinary level, the reward pop-up's Close in a boss level (whose OK is
+// inert: the reward is to be seen first).
+void CLevelMode::HandleStatisticsDialog(const std::vector<MessageRecord*>& events)
+{
+    for (const MessageRecord* record : events) {
+        if (!m_statisticsWall)
+            return;
+        if (!IsClick(record))
+            continue;
+        if (record->senderId == kButtonFromFile && !IsBossLevel()) {
+            CloseStatisticsWall();
+            m_state = kLevelUpgradeShop;
+            return;
+        }
+        if (record->senderId == kButtonWallpaperClose) {
+            CloseStatisticsWall();
+            m_state = StoryOrShop(GetPlayerInfo()->levelKey.world == kLastStage);
+            return;
+        }
+    }
+}
+
+void CLevelMode::CloseStatisticsWall()
+{
+    if (CBaseMenuBig* wall = m_statisticsWall.Get())
+        wall->Close();
+    m_statisticsWall.Reset();
+}
+
+void CLevelMode::StateUpgradeShop(const std::vector<MessageRecord*>& events)
+{
+    CPlayerInfo* player = GetPlayerInfo();
+    if (!(player->hintBits & kShopHelpBit)) {
+        // The first visit explains the shop: its help page comes next frame, over the shop.
+        player->hintBits |= kShopHelpBit;
+        m_savedState = kLevelUpgradeShop;
+        m_state = kLevelHelpPage;
+        m_helpPageNumber = kShopHelpPage;
+        m_helpPageX = 400.0f;
+        m_helpPageY = 300.0f;
+    }
+    m_overlayAlpha.SetTarget(kOverlayShown);
+    m_dialogOpen = 1;
+    StepUpgradeShop(events);
+    SetArrow(1);
+}
+
+// The upgrade shop. No shop yet: the state acts as its "CONTINUE" (once the first visit's help
+// page has been seen).
+void CLevelMode::StepUpgradeShop(const std::vector<MessageRecord*>& events)
+{
+    if (CBaseMenuBig* shop = m_upgradeShop.Get()) {
+        shop->EnableItems();
+        HandleUpgradeMenu(events);
+        return;
+    }
+    if (m_state == kLevelUpgradeShop)
+        ContinueFromShop();
+}
+
+void CLevelMode::HandleUpgradeMenu(const std::vector<MessageRecord*>& events)
+{
+    for (const MessageRecord* record : events) {
+        CBaseMenuBig* shop = m_upgradeShop.Get();
+        if (!shop)
+            return;
+        shop->OnItemEvent(record);
+        if (!IsClick(record))
+            continue;
+        if (record->senderId == kButtonShopContinue) {
+            ContinueFromShop();
+            return;  // the shop is gone
+        }
+        if (record->senderId == kButtonShopMenu) {
+            m_secondSavedState = m_state;
+            m_state = kStatePauseMenu;
+            return;  // the shop's buttons give way to the ESC menu
+        }
+    }
+}
+
+// On to the next level of the list on the map; after the last one (or from a level the list
+// does not hold) the victory story.
+void CLevelMode::ContinueFromShop()
+{
+    if (CBaseMenuBig* shop = m_upgradeShop.Get()) {
+        shop->DisableItems();
+        // With its items and dimmer: a bare kill would leave them standing under the story.
+        shop->KillChildren();
+        shop->Kill(0);
+    }
+    m_upgradeShop.Reset();
+    CPlayerInfo* player = GetPlayerInfo();
+    if (CGamePlay::Instance()->AdvanceLevel(player->levelKey) == LevelAdvance::kNextLevel) {
+        player->newMapStep = 1;
+        m_nextModeRequest = kModeMap;
+        return;
+    }
+    m_state = kStateStory;
 }
 
 void CLevelMode::StateHelpPage()
@@ -61,13 +278,18 @@ void CLevelMode::StateHelpPage()
     if (!m_helpPage) {
         char name[48];
         std::snprintf(name, sizeof name, "Graphics\\menu_ingame_help_%i", m_helpPageNumber + 1);
-        m_helpPage = MakeHandle(ShowHelpPicture(m_objectManager, 33, name, m_helpPageX, m_helpPageY));
+        m_helpPage = MakeHandle(ShowHelpPicture(m_objectManager, kLayerHelpPage, name, m_helpPageX, m_helpPageY));
     }
+    // The shop under the shop's help page does not react.
+    if (CBaseMenuBig* shop = m_upgradeShop.Get())
+        shop->DisableItems();
     if (!m_frame->leftClick)
         return;
     if (CBaseMenuBig* page = m_helpPage.Get())
         page->Close();
     m_helpPage.Reset();
     m_helpPageFlag = 0;
-    m_state = m_helpPageNumber == 8 ? kLevelBossEndMusic : m_helpPageNumber == 5 ? kLevelUpgradeShop : kLevelPlay;
+    m_state = m_helpPageNumber == kBossEndHelpPage ? kLevelBossEndMusic
+              : m_helpPageNumber == kShopHelpPage  ? kLevelUpgradeShop
+                                                   : kLevelPlay;
 }

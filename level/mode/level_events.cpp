@@ -4,7 +4,9 @@
 #include "chain/cool_chain/cool_chain.h"
 #include "engine/message_record.h"
 #include "level/level_mode.h"
+#include "level/mode/level_keys.h"
 #include "particles/particle_system.h"
+#include "platform/key_codes.h"
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
 
@@ -13,18 +15,11 @@ namespace {
 constexpr int32_t kChainEvent = 2;
 constexpr int32_t kBossShotHit = static_cast<int32_t>(0xFEFF33F4u);
 constexpr int32_t kMenuButtonId = 0xFFFF;
-constexpr uint8_t kKeyEsc = 0x01;
-constexpr uint8_t kKeySpace = 0x39;
 
 // Danger distances from a path's end: far, middle and near warning.
 constexpr float kDangerFar = 320.0f;
 constexpr float kDangerMiddle = 200.0f;
 constexpr float kDangerNear = 100.0f;
-
-bool KeyDown(const uint8_t* keys, uint8_t code)
-{
-    return keys && (keys[code] & 0x80) != 0;
-}
 
 }  // namespace
 
@@ -65,11 +60,11 @@ void CLevelMode::HandleGameEvents(const std::vector<MessageRecord*>& events)
 
 void CLevelMode::HandlePause()
 {
-    if (m_pauseFlag && !m_dialogPause) {
+    if (m_pauseFlag && !m_dialogOpen) {
         OpenInfoDialog();
     } else {
         CloseInfoDialog();
-        if (!m_dialogPause)
+        if (!m_dialogOpen)
             m_overlayAlpha.SetTarget(0.01f);
     }
     if (!m_pauseFlag)
@@ -77,11 +72,11 @@ void CLevelMode::HandlePause()
     if (m_frame->leftClick && m_pauseFlag)
         m_pauseFlag = 0;
     const uint8_t* keys = m_frame->keys;
-    if (!KeyDown(keys, kKeySpace))
+    if (!LevelKeyDown(keys, kKeySpace))
         m_spaceLatch = 0;
-    if (!KeyDown(keys, kKeyEsc))
+    if (!LevelKeyDown(keys, kKeyEscape))
         m_escLatch = 0;
-    if (KeyDown(keys, kKeySpace) && !m_spaceLatch) {
+    if (LevelKeyDown(keys, kKeySpace) && !m_spaceLatch) {
         SetPauseTexts();
         m_spaceLatch = 1;
         m_pauseFlag = m_pauseFlag == 0 ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "level/panel/hint.h"
 #include "level/panel/scale.h"
 #include "menus/level_screens/dynamic_help.h"
+#include "menus/level_screens/final_menu.h"
 #include "menus/level_screens/no_button_menu.h"
 #include "profile/profile_manager.h"
 
@@ -54,4 +55,12 @@ CBaseMenuBig* ShowHelpPicture(CObjectManager* scene, int layer, const std::strin
     page->dimFlag = 0;
     page->Show(picture, x, y);
     return page;
+}
+
+CBaseMenuBig* ShowFinalMenu(CObjectManager* scene, int layer)
+{
+    auto* menu = dynamic_cast<CFinalMenu*>(scene->CreateObject(layer, kTypeFinalMenu));
+    if (menu)
+        menu->Show();
+    return menu;
 }

@@ -7,7 +7,7 @@ class CDrawedObject;
 class CObjectManager;
 
 // The level's screen furniture, made through the factory by its type and set up: the bottom
-// panel, the flask, floating scores, the info box and the in-level help picture. Each gives
+// panel, the flask, floating scores, the info box, the in-level help picture and the final picture. Each gives
 // null when the factory makes no object of its type (tests plug classes out); the level mode
 // guards every use.
 
@@ -22,3 +22,5 @@ void CreateFloatingScore(CObjectManager* scene, float x, float y, int points);
 CBaseMenuBig* ShowInfoBox(CObjectManager* scene, int layer, const std::string lines[3]);
 // An in-level help picture (type 48) on the layer, centred at (x, y), the scene not dimmed.
 CBaseMenuBig* ShowHelpPicture(CObjectManager* scene, int layer, const std::string& picture, float x, float y);
+// The final picture after the victory story (type 49) on the layer, shown.
+CBaseMenuBig* ShowFinalMenu(CObjectManager* scene, int layer);

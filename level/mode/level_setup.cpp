@@ -70,7 +70,7 @@ bool CLevelMode::Enter()
     m_swallowedBits = 0;
     m_pauseFlag = 0;
     m_focusPaused = 0;
-    m_dialogPause = 0;
+    m_dialogOpen = 0;
     m_startSubPhase = 1;
     m_startBonus = player->savedChains[0].empty() && player->savedChains[1].empty() ? 1 : 0;
     CreateEndPathEffects();
@@ -153,7 +153,7 @@ bool CLevelMode::Leave()
         return true;
     m_entered = false;
     CloseInfoDialog();
-    m_dialogPause = 0;
+    m_dialogOpen = 0;
     m_paths.clear();
     if (m_level)
         m_level->paths.clear();

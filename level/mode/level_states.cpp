@@ -6,6 +6,8 @@
 #include "engine/object_manager.h"
 #include "level/gameplay.h"
 #include "level/level_mode.h"
+#include "level/mode/level_keys.h"
+#include "platform/key_codes.h"
 #include "particles/particle_manager.h"
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
@@ -101,8 +103,7 @@ void CLevelMode::StatePlay(const std::vector<MessageRecord*>& events)
 {
     m_overlayAlpha.SetTarget(kOverlayPlay);
     HandleGameEvents(events);
-    const uint8_t* keys = m_frame->keys;
-    if (keys && (keys[0x01] & 0x80) && !m_escLatch) {
+    if (LevelKeyDown(m_frame->keys, kKeyEscape) && !m_escLatch) {
         m_secondSavedState = m_state;
         m_state = kStatePauseMenu;
         m_escLatch = 1;
@@ -114,7 +115,7 @@ void CLevelMode::StatePlay(const std::vector<MessageRecord*>& events)
         SetPauseTexts();
     }
     UpdateDangerWarning();
-    if (!m_pauseFlag && !m_dialogPause) {
+    if (!m_pauseFlag && !m_dialogOpen) {
         m_rollInTimers[0] += m_frameDelta;
         m_rollInTimers[1] += m_frameDelta;
     }
@@ -298,7 +299,7 @@ void CLevelMode::StateBossEndMusic()
     m_dialogMusic = m_soundManager->PlaySoundEx("DIALOG", 1);
     CSoundInstance::SetFadeOut(m_modeMusic, 0.5f);
     m_modeMusic = CSoundInstance();
-    m_dialogPause = 1;
+    m_dialogOpen = 1;
     m_state = kLevelStatistics;
     SetArrow(1);
 }

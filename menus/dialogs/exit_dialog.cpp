@@ -62,6 +62,9 @@ void CBaseMode::CancelExit()
     m_dialogOpen = m_exitReturn.dialogOpen;
     m_pauseFlag = m_exitReturn.pause;
     m_exitReturn = ExitReturn{};
+    // The click on CANCEL is used up: it must not also dismiss a box or help page given back.
+    if (m_frame)
+        m_frame->leftClick = 0;
     if (CMenuFromFile* dialog = m_exitDialog.Get())
         dialog->Close();
     m_exitDialog.Reset();

@@ -240,7 +240,7 @@ TEST_F(AppFixture, LosingTheFocusPausesALevelAndRegainingItClearsOnlyThatPause)
     EXPECT_EQ(level->PauseFlag(), 1) << "regaining the focus keeps the start box";
 
     level->SetPauseFlag(0);
-    level->SetDialogPauseFlag(1);
+    level->SetDialogOpenFlag(1);
     window.SetFocus(false);
     Turns(1);
     EXPECT_EQ(level->PauseFlag(), 0) << "a dialog holds the scene already";

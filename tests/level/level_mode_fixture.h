@@ -11,6 +11,9 @@
 #include "app/application.h"
 #include "chain/ase_shape_paths.h"
 #include "chain/cool_chain/cool_chain.h"
+#include "engine/game_object.h"
+#include "engine/message_record.h"
+#include "engine/object_factory.h"
 #include "engine/object_manager.h"
 #include "level/gameplay.h"
 #include "level/level_mode.h"
@@ -20,6 +23,24 @@
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
 #include "tests/support/harness.h"
+
+// Posts one record in its next update, from a layer that runs while the scene is frozen.
+class EventPoster : public CGameObject {
+public:
+    explicit EventPoster(CObjectManager* owner) : CGameObject(owner) {}
+    MessageRecord* Update(FrameInfo* frame) override
+    {
+        CGameObject::Update(frame);
+        message = posted;
+        message.sender = this;
+        message.hasEvent = posted.hasEvent && !sent ? 1 : 0;
+        sent = true;
+        return &message;
+    }
+    bool Draw() override { return true; }
+    MessageRecord posted;
+    bool sent = false;
+};
 
 // The level mode in the running game on the headless harness: a fresh player of the first
 // level, entered through the map, 0.02 game seconds a frame, a seeded generator. Levels are
@@ -141,6 +162,17 @@ protected:
         CProfileManager reader(file.substr(0, file.rfind('/')));
         reader.LoadCurrentPlayer();
         return reader.Player();
+    }
+
+    // Posts the record in the next frame from a layer that runs while the scene is frozen.
+    EventPoster* Post(const MessageRecord& record)
+    {
+        const ObjectMaker maker = SetObjectMaker(kTypeSmallWall, &MakeObject<EventPoster>);
+        auto* poster = static_cast<EventPoster*>(h.App().GetObjectManager()->CreateObject(25, kTypeSmallWall));
+        SetObjectMaker(kTypeSmallWall, maker);
+        if (poster)
+            poster->posted = record;
+        return poster;
     }
 
     CCoolChain* Chain(int slot) { return h.App().GetObjectManager()->GetCoolChain(slot); }

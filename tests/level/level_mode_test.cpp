@@ -11,6 +11,7 @@
 #include "level/mode/level_files.h"
 #include "platform/key_codes.h"
 #include "tests/level/level_mode_fixture.h"
+#include "tests/support/dialog_buttons.h"
 
 namespace {
 
@@ -27,24 +28,6 @@ std::vector<BallDesc> ShortSavedChain()
     }
     return balls;
 }
-
-// Posts one record in its next update, from a layer that runs while the scene is frozen.
-class EventPoster : public CGameObject {
-public:
-    explicit EventPoster(CObjectManager* owner) : CGameObject(owner) {}
-    MessageRecord* Update(FrameInfo* frame) override
-    {
-        CGameObject::Update(frame);
-        message = posted;
-        message.sender = this;
-        message.hasEvent = posted.hasEvent && !sent ? 1 : 0;
-        sent = true;
-        return &message;
-    }
-    bool Draw() override { return true; }
-    MessageRecord posted;
-    bool sent = false;
-};
 
 MessageRecord Record(int32_t value, int32_t value2, int32_t code, int32_t sender = 0)
 {
@@ -266,8 +249,8 @@ TEST_F(LevelModeTest, TheLevelEndPlaysOutInThreePointEightSeconds)
     EXPECT_EQ(CountSounds("LEVEL_END"), 1);
     EXPECT_NEAR(frames * kGameStep, 3.8, 2 * kGameStep);
     EXPECT_EQ(CountSounds("DIALOG"), 1) << "the statistics' music starts with the state";
-    h.RunFrames(1);
-    EXPECT_EQ(h.ModeIndex(), kModeMap) << "the statistics state moves the player on";
+    EXPECT_TRUE(h.RunUntil([](GameHarness& g) { return g.ModeIndex() == kModeMap; }, 5))
+        << "the wall and the shop move the player on";
     EXPECT_EQ(GetPlayerInfo()->newMapStep, 1);
 }
 
@@ -673,7 +656,9 @@ TEST_F(LevelModeTest, ClosingTheWindowInAWonLevelMovesThePlayerOnAndEndsTheGame)
     ASSERT_EQ(level->LevelWon(), 1);
     const CLevelKey before = GetPlayerInfo()->levelKey;
     h.CloseWindow();
-    h.RunFrames(2);
+    h.RunFrames(30);
+    EXPECT_FALSE(h.LoopEnded()) << "the game asks first";
+    ASSERT_TRUE(ClickButton(h, level->ExitDialog(), "EXIT"));
     EXPECT_TRUE(h.LoopEnded());
     EXPECT_NE(GetPlayerInfo()->levelKey.level, before.level);
     EXPECT_EQ(GetPlayerInfo()->flaskFill, 0.0f) << "Leave resets a won level";

@@ -1,0 +1,333 @@
+// The level's dialogs and its level-end road in the running game: the exit question over the
+// level's states, the ESC menu with its key and music, the leave question's save, the won
+// level's wall, shop, story and final picture, and the in-level help pages.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level/mode/level_furniture.h"
+#include "menus/framework/item_menu.h"
+#include "menus/framework/menu_button_id.h"
+#include "menus/level_screens/final_menu.h"
+#include "platform/key_codes.h"
+#include "tests/level/level_mode_fixture.h"
+#include "tests/support/dialog_buttons.h"
+
+namespace {
+
+size_t Balls(CCoolChain* chain)
+{
+    std::vector<BallDesc> balls;
+    if (chain)
+        chain->SaveBalls(balls);
+    return balls.size();
+}
+
+MessageRecord ClickFrom(int32_t senderId)
+{
+    MessageRecord r;
+    r.hasEvent = 1;
+    r.ownerId = 1;
+    r.senderId = senderId;
+    r.eventCode = 3;
+    return r;
+}
+
+class LevelDialogsTest : public LevelModeTest {
+protected:
+    void PressEsc(int frames = 3)
+    {
+        h.KeyDown(kKeyEscape);
+        h.RunFrames(frames);
+        h.KeyUp(kKeyEscape);
+        h.RunFrames(1);
+    }
+    // A step then time for its dialog to fade in.
+    void ClickAndSettle(const CMenuFromFile* dialog, const std::string& button)
+    {
+        ASSERT_TRUE(ClickButton(h, dialog, button)) << button << " in state " << level->State();
+        h.RunFrames(30);
+    }
+    // A stand-in shop on the shop's layer with one button, held by the level as its shop.
+    CItemMenu* AdoptShop()
+    {
+        CObjectManager* scene = h.App().GetObjectManager();
+        CBaseMenuBig* shop = ShowHelpPicture(scene, 23, "Graphics\\menu_ingame_help_6", 400.0f, 300.0f);
+        if (!shop)
+            return nullptr;
+        auto* item = dynamic_cast<CItemMenu*>(scene->CreateObject(24, kTypeItemMenu, kButtonShopContinue, &shop->children));
+        if (item)
+            item->Create("Graphics\\bn_long.tga", 307.0f, 30.0f, 246.0f, 500.0f, "CONTINUE", -1.0f, 8.0f, 0, 0);
+        level->AdoptUpgradeShop(shop);
+        return item;
+    }
+    // The states the level passes through until it asks for another mode or reaches the last.
+    std::vector<int> StatesUntil(int last, int maxFrames = 400)
+    {
+        std::vector<int> states{level->State()};
+        for (int i = 0; i < maxFrames && h.ModeIndex() == kModeLevel && states.back() != last; ++i) {
+            h.RunFrames(1);
+            if (h.ModeIndex() == kModeLevel && level->State() != states.back())
+                states.push_back(level->State());
+        }
+        return states;
+    }
+};
+
+// --- the exit question over the level ------------------------------------------------------
+
+struct ModeRecord {
+    int state, pause, dialogOpen, helpPageFlag;
+    const void *escMenu, *helpPage;
+    bool infoBox;  // the box goes while the question is up and comes back with the pause
+    bool operator==(const ModeRecord&) const = default;
+};
+
+TEST_F(LevelDialogsTest, CancelOfTheExitQuestionGivesBackEachStateAsItWas)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> reach;
+        int state;
+    };
+    const Row rows[] = {
+        {"start box", [&] { h.RunFrames(10); }, kLevelStart},
+        {"play", [&] { PlayFromStart(); }, kLevelPlay},
+        {"pause", [&] { PlayFromStart(); h.KeyDown(kKeySpace); h.RunFrames(2); h.KeyUp(kKeySpace); h.RunFrames(2); },
+         kLevelPause},
+        {"ESC menu", [&] { PlayFromStart(); PressEsc(); h.RunFrames(30); }, kStatePauseMenu},
+        {"options", [&] { PlayFromStart(); PressEsc(); h.RunFrames(30); ClickAndSettle(level->EscMenu(), "OPTION"); },
+         kStateOptions},
+        {"help page", [&] { PlayFromStart(); level->ShowHelpPage(0, 400.0f, 300.0f); h.RunFrames(5); }, kLevelHelpPage},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Reenter(CLevelKey{1, 1, 0});
+        row.reach();
+        ASSERT_EQ(level->State(), row.state);
+        auto take = [&] {
+            return ModeRecord{level->State(),    level->PauseFlag(), level->DialogOpenFlag(), level->HelpPageFlag(),
+                              level->EscMenu(), level->HelpPage(), level->InfoBox() != nullptr};
+        };
+        const ModeRecord before = take();
+        h.CloseWindow();
+        h.RunFrames(30);
+        ASSERT_EQ(level->State(), kStateExitDialog);
+        ASSERT_NE(level->ExitDialog(), nullptr);
+        EXPECT_EQ(level->ExitDialog()->layer, 32) << "on top of the help page and every dialog";
+        EXPECT_EQ(level->DialogOpenFlag(), 1);
+        ASSERT_TRUE(ClickButton(h, level->ExitDialog(), "CANCEL"));
+        EXPECT_EQ(take(), before);
+        h.RunFrames(5);
+        EXPECT_EQ(take(), before) << "the click on CANCEL dismisses nothing under it";
+        EXPECT_FALSE(h.LoopEnded());
+    }
+}
+
+TEST_F(LevelDialogsTest, ExitInPlaySavesTheChainsAndEndsTheGame)
+{
+    UsePlayerFile();
+    PlayFromStart();
+    h.RunFrames(40);
+    h.CloseWindow();
+    h.RunFrames(30);
+    const size_t balls = Balls(Chain(0));
+    ASSERT_GT(balls, 0u);
+    h.RunFrames(10);
+    EXPECT_EQ(Balls(Chain(0)), balls) << "the chains stand still under the question";
+    ASSERT_TRUE(ClickButton(h, level->ExitDialog(), "EXIT"));
+    EXPECT_TRUE(h.LoopEnded());
+    EXPECT_EQ(StoredRecord().savedChains[0].size(), balls);
+}
+
+// --- the ESC menu ---------------------------------------------------------------------------
+
+TEST_F(LevelDialogsTest, EscOpensTheMenuOnceWhileHeldAndTheNextPressClosesIt)
+{
+    PlayFromStart();
+    RecordSounds();
+    h.KeyDown(kKeyEscape);
+    h.RunFrames(10);
+    EXPECT_EQ(level->State(), kStatePauseMenu) << "a held key does not close the menu";
+    ASSERT_NE(level->EscMenu(), nullptr);
+    EXPECT_EQ(level->EscMenu()->layer, 24);
+    EXPECT_EQ(level->DialogOpenFlag(), 1);
+    EXPECT_EQ(CountSounds("DIALOG"), 1);
+    EXPECT_TRUE(level->DialogMusic().IsAlive());
+    EXPECT_FLOAT_EQ(level->OverlayAlpha().target, 0.75f);
+    h.KeyUp(kKeyEscape);
+    h.RunFrames(2);
+    EXPECT_EQ(level->State(), kStatePauseMenu);
+
+    h.KeyDown(kKeyEscape);
+    h.RunFrames(1);
+    EXPECT_EQ(level->State(), kLevelPlay);
+    EXPECT_EQ(level->EscMenu(), nullptr);
+    EXPECT_EQ(level->DialogOpenFlag(), 0);
+    EXPECT_EQ(level->PauseFlag(), 0);
+    h.RunFrames(5);
+    EXPECT_EQ(level->State(), kLevelPlay) << "the closing press does not open it again";
+    EXPECT_FALSE(level->DialogMusic().IsAlive());
+    h.KeyUp(kKeyEscape);
+    h.RunFrames(1);
+    EXPECT_EQ(CountSounds("DIALOG"), 1);
+}
+
+TEST_F(LevelDialogsTest, TheShopsMenuKeepsItsMusicAndItsButtonsOffUntilTheMenuCloses)
+{
+    PlayFromStart();
+    CItemMenu* item = AdoptShop();
+    ASSERT_NE(item, nullptr);
+    RecordSounds();
+    level->SetState(kLevelEnd);
+    ASSERT_TRUE(h.RunUntil([this](GameHarness&) { return level->State() == kLevelUpgradeShop; }, 400));
+    h.RunFrames(30);
+    EXPECT_EQ(item->enabled, 1);
+    ASSERT_EQ(CountSounds("DIALOG"), 1);
+
+    Post(ClickFrom(kButtonShopMenu));
+    h.RunFrames(2);
+    ASSERT_EQ(level->State(), kStatePauseMenu);
+    EXPECT_EQ(level->SecondSavedState(), kLevelUpgradeShop);
+    h.RunFrames(30);
+    EXPECT_EQ(item->enabled, 0) << "the shop under the menu does not react";
+    EXPECT_EQ(CountSounds("DIALOG"), 1) << "the shop's music goes on";
+
+    PressEsc(1);
+    EXPECT_EQ(level->State(), kLevelUpgradeShop);
+    EXPECT_TRUE(level->DialogMusic().IsAlive());
+    EXPECT_EQ(item->enabled, 1);
+
+    const CLevelKey next = CGamePlay::Instance()->levelList.at(1);
+    ClickItem(h, *item);
+    EXPECT_EQ(h.ModeIndex(), kModeMap);
+    EXPECT_EQ(GetPlayerInfo()->levelKey, next);
+    EXPECT_EQ(GetPlayerInfo()->newMapStep, 1);
+}
+
+// --- the leave question ---------------------------------------------------------------------
+
+TEST_F(LevelDialogsTest, LeaveStoresTheChainsInDataUsrAndExitKeepsThem)
+{
+    UsePlayerFile();
+    PlayFromStart();
+    h.RunFrames(40);
+    PressEsc();
+    h.RunFrames(30);
+    const size_t balls[2] = {Balls(Chain(0)), Balls(Chain(1))};
+    ASSERT_GT(balls[0], 0u);
+    ClickAndSettle(level->EscMenu(), "LEAVE");
+    ASSERT_EQ(level->State(), kStateLeaveDialog);
+    EXPECT_EQ(StoredRecord().savedChains[0].size(), balls[0]) << "saved as the question opens";
+    EXPECT_EQ(StoredRecord().savedChains[1].size(), balls[1]);
+    ASSERT_TRUE(ClickButton(h, level->LeaveDialog(), "EXIT"));
+    h.RunFrames(2);
+    EXPECT_EQ(h.ModeIndex(), kModeMenu);
+    EXPECT_EQ(StoredRecord().savedChains[0].size(), balls[0]) << "once, and kept by the main menu's way out";
+}
+
+// --- the won level's road -------------------------------------------------------------------
+
+TEST_F(LevelDialogsTest, AWonLevelGoesThroughTheWallAndTheShopToTheMapOrTheStory)
+{
+    const std::vector<CLevelKey>& list = CGamePlay::Instance()->levelList;
+    ASSERT_GE(list.size(), 2u);
+    const CLevelKey last = list.back();
+    const bool lastIsLastBoss = CGamePlay::Instance()->GetLevelParams(last).bossLevel && last.world == 12;
+    struct Row {
+        const char* name;
+        CLevelKey key;
+        std::vector<int> states;
+        bool toMap;
+    };
+    const std::vector<int> toStory =
+        lastIsLastBoss ? std::vector<int>{kLevelEnd, kLevelStatistics, kStateStory, kLevelFinalPicture}
+                       : std::vector<int>{kLevelEnd, kLevelStatistics, kLevelUpgradeShop, kStateStory, kLevelFinalPicture};
+    const Row rows[] = {
+        {"middle", list[0], {kLevelEnd, kLevelStatistics, kLevelUpgradeShop}, true},
+        {"last", last, toStory, false},
+        {"not listed", CLevelKey{40, 9, 0},
+         {kLevelEnd, kLevelStatistics, kLevelUpgradeShop, kStateStory, kLevelFinalPicture}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Reenter(CLevelKey{1, 1, 0});
+        PlayFromStart();
+        GetPlayerInfo()->levelKey = row.key;
+        level->SetState(kLevelEnd);
+        EXPECT_EQ(StatesUntil(kLevelFinalPicture), row.states);
+        if (row.toMap) {
+            EXPECT_EQ(h.ModeIndex(), kModeMap);
+            EXPECT_EQ(GetPlayerInfo()->levelKey, list[1]);
+            EXPECT_EQ(GetPlayerInfo()->newMapStep, 1);
+            continue;
+        }
+        EXPECT_EQ(h.ModeIndex(), kModeLevel);
+        EXPECT_EQ(GetPlayerInfo()->levelKey, row.key) << "the story follows without a next key";
+        h.RunFrames(2);
+        ASSERT_NE(level->FinalMenu(), nullptr);
+        EXPECT_EQ(level->FinalMenu()->layer, 29);
+    }
+}
+
+TEST_F(LevelDialogsTest, TheShopsFirstVisitShowsItsHelpPageFirst)
+{
+    PlayFromStart();
+    GetPlayerInfo()->hintBits &= ~64u;
+    level->SetState(kLevelUpgradeShop);
+    h.RunFrames(3);
+    EXPECT_EQ(level->State(), kLevelHelpPage);
+    EXPECT_EQ(level->HelpPageNumber(), 5);
+    EXPECT_EQ(h.ModeIndex(), kModeLevel) << "the shop waits behind its page";
+    EXPECT_NE(GetPlayerInfo()->hintBits & 64u, 0u);
+}
+
+TEST_F(LevelDialogsTest, TheFinalPicturesButtonWritesTheRowStartsANewRunAndGoesToTheMainMenu)
+{
+    UsePlayerFile();
+    PlayFromStart();
+    GetPlayerInfo()->levelKey = CGamePlay::Instance()->levelList.back();
+    GetPlayerInfo()->score.Reset(4321.0f);
+    level->SetState(kStateStory);
+    h.RunFrames(40);
+    ASSERT_EQ(level->State(), kLevelFinalPicture);
+    auto* final = dynamic_cast<CFinalMenu*>(level->FinalMenu());
+    ASSERT_NE(final, nullptr);
+    ASSERT_NE(final->button.Get(), nullptr);
+    ClickItem(h, *final->button.Get());
+    h.RunFrames(2);
+    EXPECT_EQ(h.ModeIndex(), kModeMenu);
+    const std::vector<HiScoreRecord> rows = GetProfileManager()->ReadHiScores();
+    ASSERT_EQ(rows.size(), 1u) << "one row for one click";
+    EXPECT_EQ(rows[0].score, 4321);
+    const CPlayerInfo stored = StoredRecord();
+    EXPECT_EQ(stored.levelKey, (CLevelKey{1, 1, 0}));
+    EXPECT_EQ(stored.gameCompleted, 1);
+    EXPECT_EQ(stored.lives, CPlayerInfo::kDefaultLives);
+}
+
+// --- the in-level help pages ------------------------------------------------------------------
+
+TEST_F(LevelDialogsTest, AHelpPageClosesOnTheFirstClickToItsState)
+{
+    const struct {
+        int page, state;
+    } rows[] = {{8, kLevelBossEndMusic}, {5, kLevelUpgradeShop}, {0, kLevelPlay}, {3, kLevelPlay}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.page);
+        Reenter(CLevelKey{1, 1, 0});
+        PlayFromStart();
+        level->ShowHelpPage(row.page, 400.0f, 300.0f);
+        h.RunFrames(5);
+        ASSERT_EQ(level->State(), kLevelHelpPage);
+        ASSERT_NE(level->HelpPage(), nullptr);
+        EXPECT_EQ(level->HelpPageFlag(), 1);
+        h.Click(400, 300);
+        h.RunFrames(1);
+        EXPECT_EQ(level->State(), row.state);
+        EXPECT_EQ(level->HelpPage(), nullptr);
+        EXPECT_EQ(level->HelpPageFlag(), 0);
+    }
+}
+
+}  // namespace
