@@ -143,4 +143,24 @@ TEST_F(LevelScreenTest, AHelpPictureStandsWhereItIsShownWithoutDarkening)
         << "the scene behind is not darkened";
 }
 
+TEST_F(LevelScreenTest, TheEscMenuShowsOverTheFrozenDarkenedLevel)
+{
+    const std::vector<uint32_t> play = PlayFor(60);
+    h.KeyDown(kKeyEscape);
+    h.RunFrames(1);
+    h.KeyUp(kKeyEscape);
+    h.RunFrames(90);  // the menu fades in, the overlay darkens
+    ASSERT_EQ(level->State(), kStatePauseMenu);
+    const std::vector<uint32_t> menu = Shot("level_esc_menu.png");
+    h.RunFrames(20);
+    std::vector<uint32_t> later;
+    ASSERT_TRUE(h.ReadPixels(later));
+    EXPECT_LT(MeanLuma(menu, kCorner[0], kCorner[1], kCorner[2], kCorner[3]) * 2,
+              MeanLuma(play, kCorner[0], kCorner[1], kCorner[2], kCorner[3]));
+    // The menu's panel about the centre, its four buttons inside.
+    EXPECT_GT(Changed(play, menu, 300, 220, 500, 380), 15000);
+    // The frozen scene: the chains do not roll on (the cursor and the menu's effect aside).
+    EXPECT_LT(Changed(menu, later, 0, 0, 800, 180), 50);
+}
+
 }  // namespace
