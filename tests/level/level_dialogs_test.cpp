@@ -2,6 +2,7 @@
 // level's states, the ESC menu with its key and music, the leave question's save, the won
 // level's wall, shop, story and final picture, and the in-level help pages.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,12 @@ struct ModeRecord {
     bool infoBox;  // the box goes while the question is up and comes back with the pause
     bool operator==(const ModeRecord&) const = default;
 };
+
+void PrintTo(const ModeRecord& r, std::ostream* os)
+{
+    *os << "state " << r.state << ", pause " << r.pause << ", dialog " << r.dialogOpen << ", help page "
+        << r.helpPageFlag << ", ESC menu " << r.escMenu << ", page " << r.helpPage << ", box " << r.infoBox;
+}
 
 TEST_F(LevelDialogsTest, CancelOfTheExitQuestionGivesBackEachStateAsItWas)
 {
