@@ -277,6 +277,49 @@ TEST_F(LevelDialogsTest, AWonLevelGoesThroughTheWallAndTheShopToTheMapOrTheStory
     }
 }
 
+TEST_F(LevelDialogsTest, TheWallsOkEndsAnOrdinaryLevelAndTheRewardsCloseABossLevel)
+{
+    const std::vector<CLevelKey>& list = CGamePlay::Instance()->levelList;
+    CLevelKey ordinary{1, 1, 0}, boss{0, 0, 0}, lastBoss{0, 0, 0};
+    for (const CLevelKey& key : list) {
+        if (!CGamePlay::Instance()->GetLevelParams(key).bossLevel)
+            continue;
+        CLevelKey& slot = key.world == 12 ? lastBoss : boss;
+        if (!slot.world)
+            slot = key;
+    }
+    ASSERT_NE(boss.world, 0) << "the campaign has a boss level before the last stage";
+    struct Row {
+        const char* name;
+        CLevelKey key;
+        int32_t sender;
+        int state;  // the state after the wall; 22: it stays
+    };
+    std::vector<Row> rows = {
+        {"ordinary OK", ordinary, kButtonFromFile, kLevelUpgradeShop},
+        {"boss OK", boss, kButtonFromFile, kLevelStatistics},
+        {"boss reward closed", boss, kButtonWallpaperClose, kLevelUpgradeShop},
+    };
+    if (lastBoss.world)
+        rows.push_back({"last boss reward closed", lastBoss, kButtonWallpaperClose, kStateStory});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Reenter(CLevelKey{1, 1, 0});
+        PlayFromStart();
+        CBaseMenuBig* wall = ShowHelpPicture(h.App().GetObjectManager(), 20, "Graphics\\menu_ingame_help_1", 400.0f, 300.0f);
+        ASSERT_NE(wall, nullptr);
+        level->AdoptStatisticsWall(wall);
+        GetPlayerInfo()->levelKey = row.key;
+        level->SetState(kLevelStatistics);
+        h.RunFrames(3);
+        ASSERT_EQ(level->State(), kLevelStatistics) << "the wall waits for its button";
+        Post(ClickFrom(row.sender));
+        const std::vector<int> states = StatesUntil(-1, 2);
+        EXPECT_EQ(states.size() > 1 ? states[1] : states[0], row.state);
+        EXPECT_EQ(level->StatisticsWall() == nullptr, row.state != kLevelStatistics);
+    }
+}
+
 TEST_F(LevelDialogsTest, TheShopsFirstVisitShowsItsHelpPageFirst)
 {
     PlayFromStart();
