@@ -27,7 +27,10 @@ void CLevelMode::Update(int* next, FrameInfo* frame)
     const std::vector<MessageRecord*>& events = *m_objectManager->Update(frame, frozen);
     frame->frozen = frozen;
     StepState(events);
-    HandlePause();
+    // Under the exit question the box, the pause and the keys' latches stay as the close found
+    // them: CANCEL gives back the box it interrupted, not one with the texts a SPACE wrote.
+    if (!ExitReturnRecord().held)
+        HandlePause();
     *next = m_nextModeRequest;
 }
 

@@ -78,16 +78,18 @@ protected:
 // --- the exit question over the level ------------------------------------------------------
 
 struct ModeRecord {
-    int state, pause, dialogOpen, helpPageFlag;
-    const void *escMenu, *helpPage;
-    bool infoBox;  // the box goes while the question is up and comes back with the pause
+    int state, saved, secondSaved, pause, dialogOpen, helpPageFlag;
+    const void *escMenu, *helpPage, *options, *credits, *leave, *finalMenu, *infoBox;
+    std::string infoText;
     bool operator==(const ModeRecord&) const = default;
 };
 
 void PrintTo(const ModeRecord& r, std::ostream* os)
 {
-    *os << "state " << r.state << ", pause " << r.pause << ", dialog " << r.dialogOpen << ", help page "
-        << r.helpPageFlag << ", ESC menu " << r.escMenu << ", page " << r.helpPage << ", box " << r.infoBox;
+    *os << "state " << r.state << ", saved " << r.saved << ", second saved " << r.secondSaved << ", pause "
+        << r.pause << ", dialog " << r.dialogOpen << ", help page " << r.helpPageFlag << ", ESC menu " << r.escMenu
+        << ", page " << r.helpPage << ", options " << r.options << ", credits " << r.credits << ", leave "
+        << r.leave << ", final " << r.finalMenu << ", box " << r.infoBox << " \"" << r.infoText << "\"";
 }
 
 TEST_F(LevelDialogsTest, CancelOfTheExitQuestionGivesBackEachStateAsItWas)
@@ -106,6 +108,27 @@ TEST_F(LevelDialogsTest, CancelOfTheExitQuestionGivesBackEachStateAsItWas)
         {"options", [&] { PlayFromStart(); PressEsc(); h.RunFrames(30); ClickAndSettle(level->EscMenu(), "OPTION"); },
          kStateOptions},
         {"help page", [&] { PlayFromStart(); level->ShowHelpPage(0, 400.0f, 300.0f); h.RunFrames(5); }, kLevelHelpPage},
+        {"credits",
+         [&] {
+             PlayFromStart();
+             PressEsc();
+             h.RunFrames(30);
+             ClickAndSettle(level->EscMenu(), "OPTION");
+             ClickAndSettle(level->OptionsDialog(), "CREDITS");
+         },
+         kStateCredits},
+        {"leave", [&] { PlayFromStart(); PressEsc(); h.RunFrames(30); ClickAndSettle(level->EscMenu(), "LEAVE"); },
+         kStateLeaveDialog},
+        {"game over",
+         [&] {
+             PlayFromStart();
+             GetPlayerInfo()->lives = 0;
+             level->SetState(kLevelLifeLost);
+             h.RunFrames(5);
+         },
+         kLevelGameOver},
+        {"final picture", [&] { PlayFromStart(); level->SetState(kLevelFinalPicture); h.RunFrames(30); },
+         kLevelFinalPicture},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -113,17 +136,31 @@ TEST_F(LevelDialogsTest, CancelOfTheExitQuestionGivesBackEachStateAsItWas)
         row.reach();
         ASSERT_EQ(level->State(), row.state);
         auto take = [&] {
-            return ModeRecord{level->State(),    level->PauseFlag(), level->DialogOpenFlag(), level->HelpPageFlag(),
-                              level->EscMenu(), level->HelpPage(), level->InfoBox() != nullptr};
+            return ModeRecord{level->State(),         level->SavedState(),    level->SecondSavedState(),
+                              level->PauseFlag(),     level->DialogOpenFlag(), level->HelpPageFlag(),
+                              level->EscMenu(),       level->HelpPage(),       level->OptionsDialog(),
+                              level->CreditsDialog(), level->LeaveDialog(),    level->FinalMenu(),
+                              level->InfoBox(),       level->InfoText(0)};
         };
         const ModeRecord before = take();
         h.CloseWindow();
         h.RunFrames(30);
         ASSERT_EQ(level->State(), kStateExitDialog);
-        ASSERT_NE(level->ExitDialog(), nullptr);
-        EXPECT_EQ(level->ExitDialog()->layer, 32) << "on top of the help page and every dialog";
+        CMenuFromFile* exit = level->ExitDialog();
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->layer, 32) << "on top of the help page and every dialog";
         EXPECT_EQ(level->DialogOpenFlag(), 1);
-        ASSERT_TRUE(ClickButton(h, level->ExitDialog(), "CANCEL"));
+        // A second close and the play keys under the question change nothing.
+        h.CloseWindow();
+        h.KeyDown(kKeySpace);
+        h.KeyDown(kKeyEscape);
+        h.RunFrames(3);
+        h.KeyUp(kKeySpace);
+        h.KeyUp(kKeyEscape);
+        h.RunFrames(3);
+        EXPECT_EQ(level->ExitDialog(), exit) << "no second question";
+        EXPECT_EQ(level->ExitReturnRecord().state, row.state);
+        ASSERT_TRUE(ClickButton(h, exit, "CANCEL"));
         EXPECT_EQ(take(), before);
         h.RunFrames(5);
         EXPECT_EQ(take(), before) << "the click on CANCEL dismisses nothing under it";
