@@ -184,6 +184,77 @@ TEST_F(LevelDialogsTest, ExitInPlaySavesTheChainsAndEndsTheGame)
     EXPECT_EQ(StoredRecord().savedChains[0].size(), balls);
 }
 
+// --- a won level at the game's end and when it is left ---------------------------------------
+
+// What data.usr must hold once a won level is over: the next level, started clean (no boss
+// end, no chains of the won one).
+void ExpectStoredAsTheNextLevel(const CPlayerInfo& stored)
+{
+    const std::vector<CLevelKey>& list = CGamePlay::Instance()->levelList;
+    const int won = CGamePlay::Instance()->FindLevelKey(CLevelKey{1, 1, 0});
+    ASSERT_GE(won, 0);
+    EXPECT_EQ(stored.levelKey, list.at(won + 1));
+    EXPECT_EQ(stored.bossHit, 0);
+    EXPECT_TRUE(stored.savedChains[0].empty());
+    EXPECT_TRUE(stored.savedChains[1].empty());
+    EXPECT_EQ(GetPlayerInfo()->newMapStep, 1);
+}
+
+// The states a won level waits in: the level end's fade (a flask level) and the boss end's
+// help page (a boss hit, whose chains still hold their balls).
+class LevelWonExitTest : public LevelDialogsTest, public ::testing::WithParamInterface<int> {
+protected:
+    void WinAndWaitIn(int state)
+    {
+        PlayFromStart();
+        level->SetState(state == kLevelEnd ? kLevelWon : kLevelBossHit);
+        ASSERT_TRUE(h.RunUntil([&](GameHarness&) { return level->State() == state; }, 600));
+        ASSERT_EQ(level->LevelWon(), 1);
+    }
+};
+
+TEST_P(LevelWonExitTest, ExitStoresTheNextLevelClean)
+{
+    UsePlayerFile();
+    WinAndWaitIn(GetParam());
+    if (GetParam() == kLevelHelpPage) {
+        ASSERT_GT(Balls(Chain(0)), 0u);
+        ASSERT_EQ(GetPlayerInfo()->bossHit, 1);
+    }
+    h.CloseWindow();
+    h.RunFrames(30);
+    ASSERT_EQ(level->State(), kStateExitDialog) << "asked before the road went on";
+    ASSERT_TRUE(ClickButton(h, level->ExitDialog(), "EXIT"));
+    EXPECT_TRUE(h.LoopEnded());
+    ExpectStoredAsTheNextLevel(StoredRecord());
+}
+
+INSTANTIATE_TEST_SUITE_P(WonStates, LevelWonExitTest, ::testing::Values(int(kLevelEnd), int(kLevelHelpPage)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == kLevelEnd ? "FlaskLevelEnd" : "BossEndHelpPage");
+                         });
+
+// The boss level's road to the shop, its MENU, LEAVE and EXIT: the leave question stores none
+// of the won level's chains, and its EXIT moves the player on.
+TEST_F(LevelWonExitTest, LeavingFromTheShopStoresTheNextLevelClean)
+{
+    UsePlayerFile();
+    ASSERT_NE(AdoptShop(), nullptr);
+    WinAndWaitIn(kLevelHelpPage);
+    h.Click(400, 300);
+    ASSERT_TRUE(h.RunUntil([this](GameHarness&) { return level->State() == kLevelUpgradeShop; }, 100));
+    Post(ClickFrom(kButtonShopMenu));
+    h.RunFrames(30);
+    ASSERT_EQ(level->State(), kStatePauseMenu);
+    ClickAndSettle(level->EscMenu(), "LEAVE");
+    ASSERT_EQ(level->State(), kStateLeaveDialog);
+    EXPECT_TRUE(StoredRecord().savedChains[0].empty()) << "the question stores no chain of a won level";
+    ASSERT_TRUE(ClickButton(h, level->LeaveDialog(), "EXIT"));
+    h.RunFrames(2);
+    EXPECT_EQ(h.ModeIndex(), kModeMenu);
+    ExpectStoredAsTheNextLevel(StoredRecord());
+}
+
 // --- the ESC menu ---------------------------------------------------------------------------
 
 TEST_F(LevelDialogsTest, EscOpensTheMenuOnceWhileHeldAndTheNextPressClosesIt)
@@ -391,6 +462,19 @@ TEST_F(LevelDialogsTest, TheFinalPicturesButtonWritesTheRowStartsANewRunAndGoesT
     EXPECT_EQ(stored.levelKey, (CLevelKey{1, 1, 0}));
     EXPECT_EQ(stored.gameCompleted, 1);
     EXPECT_EQ(stored.lives, CPlayerInfo::kDefaultLives);
+}
+
+TEST_F(LevelDialogsTest, TwoClicksOnTheFinalPictureInOneFrameWriteOneRow)
+{
+    UsePlayerFile();
+    PlayFromStart();
+    GetPlayerInfo()->score.Reset(4321.0f);
+    MessageRecord first = ClickFrom(kButtonNameOk), second = ClickFrom(kButtonNameOk);
+    level->HandleFinalMenu({&first, &second});
+    const std::vector<HiScoreRecord> rows = GetProfileManager()->ReadHiScores();
+    ASSERT_EQ(rows.size(), 1u) << "the second click would write the new run's row";
+    EXPECT_EQ(rows[0].score, 4321);
+    EXPECT_EQ(level->NextModeRequest(), kModeMenu);
 }
 
 // --- the in-level help pages ------------------------------------------------------------------
