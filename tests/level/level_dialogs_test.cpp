@@ -288,6 +288,23 @@ TEST_F(LevelDialogsTest, EscOpensTheMenuOnceWhileHeldAndTheNextPressClosesIt)
     EXPECT_EQ(CountSounds("DIALOG"), 1);
 }
 
+// HELP plays the menu's dialog music on (no second one); CONTINUE stops it and plays on.
+TEST_F(LevelDialogsTest, TheHelpKeepsTheMenusMusicAndContinueEndsIt)
+{
+    PlayFromStart();
+    RecordSounds();
+    PressEsc();
+    h.RunFrames(30);
+    ClickAndSettle(level->EscMenu(), "HELP");
+    EXPECT_EQ(level->State(), kStatePauseMenu) << "no help menu yet: its CONTINUE at once";
+    EXPECT_EQ(CountSounds("DIALOG"), 1);
+    EXPECT_TRUE(level->DialogMusic().IsAlive());
+    ClickAndSettle(level->EscMenu(), "CONTINUE");
+    EXPECT_EQ(level->State(), kLevelPlay);
+    EXPECT_EQ(level->DialogOpenFlag(), 0);
+    EXPECT_FALSE(level->DialogMusic().IsAlive());
+}
+
 TEST_F(LevelDialogsTest, TheShopsMenuKeepsItsMusicAndItsButtonsOffUntilTheMenuCloses)
 {
     PlayFromStart();
