@@ -29,7 +29,7 @@ void CLevelMode::Update(int* next, FrameInfo* frame)
     StepState(events);
     // Under the exit question the box, the pause and the keys' latches stay as the close found
     // them: CANCEL gives back the box it interrupted, not one with the texts a SPACE wrote.
-    if (!ExitReturnRecord().held)
+    if (!m_exitReturn.held)
         HandlePause();
     *next = m_nextModeRequest;
 }
