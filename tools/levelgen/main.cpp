@@ -21,7 +21,6 @@
 #include "design_shapes.h"
 #include "gif_encoder.h"
 #include "level_designs.h"
-#include "mode_scenes.h"
 #include "scene_plan.h"
 
 namespace {
@@ -172,10 +171,6 @@ int main(int argc, char** argv) {
     });
   }
   for (std::thread& w : workers) w.join();
-  if (!WriteMapSceneArt(out)) {
-    std::fprintf(stderr, "levelgen: could not write the map's scene pictures\n");
-    failed = true;
-  }
   if (g_sheet && !sheet.Save(argv[3])) failed = true;
   return failed ? 1 : 0;
 }
