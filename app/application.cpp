@@ -12,7 +12,7 @@
 #include "engine/texture_manager.h"
 #include "level/gameplay.h"
 #include "level/level_mode.h"
-#include "menus/map_mode.h"
+#include "menus/map/map_mode.h"
 #include "menus/menu_mode.h"
 #include "menus/splash_mode.h"
 #include "particles/editor_particle_mode.h"

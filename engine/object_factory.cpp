@@ -30,6 +30,8 @@
 #include "menus/level_screens/dynamic_help.h"
 #include "menus/level_screens/final_menu.h"
 #include "menus/level_screens/no_button_menu.h"
+#include "menus/map/map_part.h"
+#include "menus/map/map_sign.h"
 #include "particles/particle_system.h"
 
 namespace {
@@ -68,6 +70,8 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeOneLightning] = &MakeObject<COneLightning>;
     makers[kTypeCrystal] = &MakeObject<CCrystal>;
     makers[kTypeSmallCrystal] = &MakeObject<CSmallCrystal>;
+    makers[kTypeMapSign] = &MakeObject<CMapSign>;
+    makers[kTypeMapPart] = &MakeObject<CMapPart>;
     return makers;
 }
 

@@ -217,11 +217,13 @@ TEST_F(AppFixture, LosingTheFocusSleepsEveryFrameUntilItComesBack)
     EXPECT_EQ(clock.SleepCalls(), 3u);
 }
 
-// The map reads the level's geometry and hands over to the level at once.
+// The map reads the level's geometry; the level is entered from there.
 TEST_F(AppFixture, LosingTheFocusPausesALevelAndRegainingItClearsOnlyThatPause)
 {
     probe->request = kModeMap;
-    Turns(2);
+    Turns(1);
+    app->RequestStartMode(kModeLevel);
+    Turns(1);
     auto* level = dynamic_cast<CLevelMode*>(app->CurrentMode());
     ASSERT_NE(level, nullptr);
     window.SetFocus(false);

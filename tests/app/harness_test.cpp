@@ -32,8 +32,8 @@ TEST_F(HarnessTest, TheGameStartsInTheSplashAndRunsOnTheFixedClock)
 {
     EXPECT_EQ(h.ModeIndex(), kModeSplash);
     h.RunFrames(10);
-    // The command line's map hands over to the level at once.
-    EXPECT_EQ(h.ModeIndex(), kModeLevel);
+    // The command line's map, after the splash's first frame.
+    EXPECT_EQ(h.ModeIndex(), kModeMap);
     EXPECT_EQ(h.FrameNumber(), 10u);
     EXPECT_NEAR(h.Frame().gameTime, 10 * 0.75 / 60.0, 1e-4);
 }

@@ -80,6 +80,7 @@ struct LevelFrameRig {
         const std::vector<float> lengths = PathLengths(record);
         for (size_t i = 0; i < lengths.size() && i < 2; ++i)
             player->savedChains[i] = FullChain(lengths[i]);
+        app.RequestStartMode(kModeLevel);
         Frames(4);
         app.SetLeftButton(1);
         Frames(1);

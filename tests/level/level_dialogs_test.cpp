@@ -334,7 +334,7 @@ TEST_F(LevelDialogsTest, TheShopsMenuKeepsItsMusicAndItsButtonsOffUntilTheMenuCl
     ClickItem(h, *item);
     EXPECT_EQ(h.ModeIndex(), kModeMap);
     EXPECT_EQ(GetPlayerInfo()->levelKey, next);
-    EXPECT_EQ(GetPlayerInfo()->newMapStep, 1);
+    EXPECT_EQ(GetPlayerInfo()->newMapStep, 0) << "the map has taken the new-map flag";
 }
 
 // --- the leave question ---------------------------------------------------------------------
@@ -391,7 +391,7 @@ TEST_F(LevelDialogsTest, AWonLevelGoesThroughTheWallAndTheShopToTheMapOrTheStory
         if (row.toMap) {
             EXPECT_EQ(h.ModeIndex(), kModeMap);
             EXPECT_EQ(GetPlayerInfo()->levelKey, list[1]);
-            EXPECT_EQ(GetPlayerInfo()->newMapStep, 1);
+            EXPECT_EQ(GetPlayerInfo()->newMapStep, 0) << "the map has taken the new-map flag";
             continue;
         }
         EXPECT_EQ(h.ModeIndex(), kModeLevel);

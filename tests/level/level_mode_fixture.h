@@ -61,7 +61,10 @@ protected:
         // The main menu's loading screen, which the command line skips.
         while (GetSoundManager()->LoadNext() >= 0) {
         }
-        h.RunFrames(2);
+        // The map reads the level's geometry; its PLAY goes on to the level.
+        h.RunFrames(1);
+        h.App().RequestStartMode(kModeLevel);
+        h.RunFrames(1);
         level = dynamic_cast<CLevelMode*>(h.App().CurrentMode());
         ASSERT_NE(level, nullptr);
         ASSERT_GT(level->PathCount(), 0u);
@@ -76,6 +79,7 @@ protected:
         h.RunFrames(1);
         if (before)
             before();
+        h.App().RequestStartMode(kModeLevel);
         h.RunFrames(1);
         ASSERT_EQ(h.App().CurrentMode(), level);
     }

@@ -9,6 +9,7 @@
 #include "engine/message_record.h"
 #include "engine/object_factory.h"
 #include "level/mode/level_files.h"
+#include "menus/map/map_mode.h"
 #include "platform/key_codes.h"
 #include "tests/level/level_mode_fixture.h"
 #include "tests/support/dialog_buttons.h"
@@ -251,7 +252,11 @@ TEST_F(LevelModeTest, TheLevelEndPlaysOutInThreePointEightSeconds)
     EXPECT_EQ(CountSounds("DIALOG"), 1) << "the statistics' music starts with the state";
     EXPECT_TRUE(h.RunUntil([](GameHarness& g) { return g.ModeIndex() == kModeMap; }, 5))
         << "the wall and the shop move the player on";
-    EXPECT_EQ(GetPlayerInfo()->newMapStep, 1);
+    // The map takes the new-map flag: its marker slides to the next level.
+    EXPECT_EQ(GetPlayerInfo()->newMapStep, 0);
+    auto* map = dynamic_cast<CMapMode*>(h.App().CurrentMode());
+    ASSERT_NE(map, nullptr);
+    EXPECT_LT(map->MarkerProgress().value, 0.5f);
 }
 
 TEST_F(LevelModeTest, ABossHitReachesTheBossEndAfterPointEightSeconds)
@@ -668,7 +673,8 @@ TEST_F(LevelModeTest, ClosingTheWindowInAWonLevelMovesThePlayerOnAndEndsTheGame)
 
 namespace {
 
-// From the logos by clicks: the main menu loads its sounds, then a click plays the level.
+// From the logos by clicks: the main menu loads its sounds, a click leads to the map and a
+// click on its PLAY to the level.
 TEST(LevelFromTheStart, ClicksLeadFromTheSplashToTheLevelStartBox)
 {
     *GetPlayerInfo() = CPlayerInfo();
@@ -678,10 +684,15 @@ TEST(LevelFromTheStart, ClicksLeadFromTheSplashToTheLevelStartBox)
         [](GameHarness& g) {
             if (g.FrameNumber() % 20 == 0)
                 g.Click(400, 300);
-            return g.ModeIndex() == kModeLevel;
+            return g.ModeIndex() == kModeMap;
         },
         60 * 60);
     ASSERT_TRUE(reached);
+    auto* map = dynamic_cast<CMapMode*>(h.App().CurrentMode());
+    ASSERT_NE(map, nullptr);
+    h.RunFrames(2);
+    ClickItem(h, *map->PlayButton());
+    ASSERT_EQ(h.ModeIndex(), kModeLevel);
     auto* level = dynamic_cast<CLevelMode*>(h.App().CurrentMode());
     ASSERT_NE(level, nullptr);
     h.RunFrames(3);
