@@ -8,6 +8,10 @@
 #include "chain/bonus/crystal.h"
 #include "chain/bonus/lightning.h"
 #include "chain/bonus/one_lightning.h"
+#include "chain/boss/effect.h"
+#include "chain/boss/fire_ball.h"
+#include "chain/boss/scorpion.h"
+#include "chain/boss/snake_part.h"
 #include "chain/launcher/traveler.h"
 #include "engine/cursor.h"
 #include "engine/drawed_object.h"
@@ -72,6 +76,10 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeSmallCrystal] = &MakeObject<CSmallCrystal>;
     makers[kTypeMapSign] = &MakeObject<CMapSign>;
     makers[kTypeMapPart] = &MakeObject<CMapPart>;
+    makers[kTypeSnakePart] = &MakeObject<CSnakePart>;
+    makers[kTypeExplodeBall] = &MakeObject<CExplodeBall>;
+    makers[kTypeFireBall] = &MakeObject<CFireBall>;
+    makers[kTypeScorpion] = &MakeObject<CScorpion>;
     return makers;
 }
 

@@ -24,7 +24,7 @@ bool RefusesNeighbour(const CBall* b) { return b->kind != kKindBossHead && b->ki
 
 int32_t CCoolChain::InsertBall(CBall* shot, CBall* hit) {
   shot->chain = this;
-  const float d = ReducedDistance(hit->distance);
+  const float d = WrapDistance(hit->distance);
   const CVector2 at = params.path->PointAt(d);
   const CVector2 n = CVector2{shot->posX - at.x, shot->posY - at.y}.Normalized();
   const CVector2 t = params.path->TangentAt(d).Normalized();

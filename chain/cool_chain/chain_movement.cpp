@@ -42,9 +42,9 @@ float CCoolChain::PathSpeedAt(float f) const {
   return level.NORMAL_SPEED + (level.END_SPEED - level.NORMAL_SPEED) * (f - t) / (1.0f - t);
 }
 
-float CCoolChain::TargetSpeed(float f) const {
+float CCoolChain::TargetSpeed(float f) {
+  if (boss) return BossUpdate();
   if (f > 1.0f) f = 1.0f;
-  // The boss's own speed rules come with the boss; until then it follows the path speed.
   return PathSpeedAt(f);
 }
 
@@ -54,7 +54,7 @@ CBall* CCoolChain::SegmentFront(CBall* head) const {
   return f;
 }
 
-float CCoolChain::ApproachSegmentTarget(CBall* head) const {
+float CCoolChain::ApproachSegmentTarget(CBall* head) {
   const float length = PathLength();
   const CBall* front = SegmentFront(head);
   const float target = TargetSpeed(length > 0.0f ? front->distance / length : 1.0f);
@@ -123,13 +123,8 @@ void CCoolChain::UpdateSpeeds() {
   }
 }
 
-float CCoolChain::ReducedDistance(float d) const {
-  const float length = PathLength();
-  return boss && length > 0.0f ? std::fmod(d, length) : d;
-}
-
 void CCoolChain::PlaceBallAt(CBall* ball, float d) {
-  const float reduced = ReducedDistance(d);
+  const float reduced = WrapDistance(d);
   const CVector2 t = params.path->TangentAt(reduced).Normalized();
   ball->tangentX = t.x;
   ball->tangentY = t.y;
@@ -141,7 +136,7 @@ void CCoolChain::PlaceBallAt(CBall* ball, float d) {
 CVector2 CCoolChain::BallDrawPosition(CBall* ball, float* running) const {
   const float r = ball->remainingTravel;
   if (r <= 1.0f) {
-    const CVector2 p = params.path->PointAt(ReducedDistance(*running));
+    const CVector2 p = params.path->PointAt(WrapDistance(*running));
     *running += ball->gap + kSpacing;
     return p;
   }
@@ -150,7 +145,7 @@ CVector2 CCoolChain::BallDrawPosition(CBall* ball, float* running) const {
   float base = ball->distance;
   if (ball->previous && ball->next && !ball->next->segmentHead)
     base = ball->previous->distance + kSpacing + ball->previous->gap;
-  const CVector2 p = params.path->PointAt(ReducedDistance(base));
+  const CVector2 p = params.path->PointAt(WrapDistance(base));
   return {p.x + k * ball->offsetX, p.y + k * ball->offsetY};
 }
 

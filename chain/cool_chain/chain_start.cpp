@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "chain/ball/ball.h"
+#include "chain/boss/scorpion.h"
+#include "chain/boss/snake_part.h"
 #include "chain/cool_chain/bonus_settings.h"
 #include "chain/cool_chain/chain_feedback.h"
 #include "chain/cool_chain/cool_chain.h"
@@ -54,12 +56,26 @@ int StochasticRound(float v) {
 
 int RandomScaled(float v) { return static_cast<int>(static_cast<float>(GameRand()) / 32767.0f * v); }
 
-CCoolChain::CCoolChain(CObjectManager* ownerManager) : CGameObject(ownerManager) { type = kTypeNone; }
+CCoolChain::CCoolChain(CObjectManager* ownerManager) : CGameObject(ownerManager) {
+  type = kTypeNone;
+  if (!owner) return;
+  auto* made = dynamic_cast<CScorpion*>(owner->CreateObject(9, kTypeScorpion, 0));
+  if (made) {
+    made->Create();
+    made->SetVisible(0);
+  }
+  runner = MakeHandle(made);
+}
 
 CCoolChain::~CCoolChain() {
   // The balls stay in the scene: they no longer belong to a chain.
   for (CBall* b = first; b; b = b->next) b->chain = nullptr;
   first = last = nullptr;
+  // Its runner and snake would stay behind, frozen where the chain left them (a new chain after
+  // a lost life brings its own).
+  if (CScorpion* s = runner.Get()) s->Kill(0);
+  for (ObjectHandle<CSnakePart>* part : {&headPart, &wingPart, &tailParts[0], &tailParts[1], &tailParts[2], &tailParts[3]})
+    if (CSnakePart* p = part->Get()) p->Kill(0);
 }
 
 void CCoolChain::Start(const ChainStartParams& startParams) {
@@ -76,6 +92,7 @@ void CCoolChain::Start(const ChainStartParams& startParams) {
     saved.clear();
     RollOut();
   }
+  CreateSnakeParts();
 }
 
 CBall* CCoolChain::MakeBall(int index, BallKind kind) {
@@ -172,6 +189,7 @@ void CCoolChain::RollOut() {
   }
   if (boss) {
     if (last) last->kind = kKindBossHead;
+    bossState = kBossEnter;
   } else {
     PlayChainSound("VIKAT");
   }

@@ -9,8 +9,10 @@
 
 #include "chain/ball/ball.h"
 #include "chain/bezier_path.h"
+#include "chain/boss/scorpion.h"
 #include "chain/cool_chain/chain_feedback.h"
 #include "chain/cool_chain/cool_chain.h"
+#include "engine/object_manager.h"
 #include "engine/random.h"
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
@@ -55,7 +57,7 @@ void CCoolChain::LavaRunStep(float dt) {
     EndLavaRun();
     return;
   }
-  // The runner that races along (drawn with the boss's creatures) would be placed here.
+  PlaceRunner();
   std::vector<CBall*> eaten;
   for (CBall* b = last; b && b->distance > lavaPosition && lavaEaten < kLavaQuota; b = b->previous) {
     eaten.push_back(b);
@@ -74,7 +76,29 @@ void CCoolChain::LavaRunStep(float dt) {
     PlayChainSound("BALL_EXPLODE" + std::to_string(GameRand() % 5 + 1));
     RemoveDeadBalls();
   }
-  if (lavaEaten >= kLavaQuota || IsCleared()) lavaRun = false;
+  if (lavaEaten >= kLavaQuota || IsCleared()) {
+    lavaRun = false;
+    HideRunner();
+  }
+}
+
+void CCoolChain::PlaceRunner() {
+  CScorpion* s = runner.Get();
+  if (!s || !params.path) return;
+  const CBezierPath& path = *params.path;
+  s->SetVisible(1);
+  const CVector2 p = path.PointAt(lavaPosition);
+  const CVector2 t = path.TangentAt(lavaPosition);
+  s->SetPosition(p.x, p.y);
+  // It faces the way it runs, back towards the path start.
+  s->rotation = -std::atan2(t.y, t.x) - kPi;
+  s->speed = kLavaSpeed;
+  const bool under = lavaPosition > path.length - kSinkZone || path.SegmentValueAt(lavaPosition) > 0.0f;
+  owner->SetObjectLayer(s, under ? 9 : 11);
+}
+
+void CCoolChain::HideRunner() {
+  if (CScorpion* s = runner.Get()) s->SetVisible(0);
 }
 
 void CCoolChain::EndLavaRun() {
@@ -82,6 +106,7 @@ void CCoolChain::EndLavaRun() {
   for (CBall* b = last; b && left > 0; b = b->previous, --left) b->Kill(2);
   RemoveDeadBalls();
   lavaRun = false;
+  HideRunner();
 }
 
 void CCoolChain::RunRecolor() {

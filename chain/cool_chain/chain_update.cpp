@@ -6,6 +6,10 @@
 #include "app/frame_info.h"
 
 MessageRecord* CCoolChain::Update(FrameInfo* frame) {
+  if (!boss)
+    SetSnakePartsVisible(0);
+  else if (first)
+    SetSnakePartsVisible(1);
   if (first) {
     rearDistance = first->distance;
     rearX = first->posX;
@@ -38,6 +42,7 @@ MessageRecord* CCoolChain::Update(FrameInfo* frame) {
   UpdateFreezes(gameTime, dt);
   UpdateGoldCrash(dt);
   TriggerSuperBonus();
+  PlaceSnakeParts();
   firstFrame = 0;
   return &message;
 }
@@ -77,10 +82,16 @@ bool CCoolChain::OnlySpecialBallsLeft() {
 bool CCoolChain::IsCleared() {
   if (first && (!boss || first != last)) {
     if (!OnlySpecialBallsLeft()) return false;
-    if (boss) RemoveBall(first);
+    if (boss) {
+      SetSnakePartsVisible(0);
+      RemoveBall(first);
+    }
     return true;
   }
-  if (boss && first) RemoveBall(first);
+  if (boss) {
+    SetSnakePartsVisible(0);
+    if (first) RemoveBall(first);
+  }
   return true;
 }
 
@@ -99,7 +110,10 @@ void CCoolChain::CountRemoval(const CBall* ball, bool counted) {
 
 void CCoolChain::RemoveBall(CBall* ball) {
   if (!ball) return;
-  // The boss shoots its picked ball (with the boss); until then it is removed like any other.
+  if (ball == LivingPickedBall()) {
+    BossShoot();
+    return;
+  }
   ball->Kill(1);
   CountRemoval(ball, ball->countedRemoval == 0);
   RemoveDeadBalls();
@@ -107,6 +121,7 @@ void CCoolChain::RemoveBall(CBall* ball) {
 
 void CCoolChain::KillBallKeepLinks(CBall* ball) {
   if (!ball) return;
+  if (ball == LivingPickedBall()) BossShoot();
   ball->Kill(1);
   CountRemoval(ball, ball->countedRemoval == 0);
 }

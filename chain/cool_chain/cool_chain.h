@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "chain/ball_kind.h"
@@ -14,6 +15,8 @@
 
 class CBall;
 class CBezierPath;
+class CScorpion;
+class CSnakePart;
 struct DifficultyParams;
 
 // One chain of balls rolling along one path towards the well at its end, held in a chain slot
@@ -53,8 +56,8 @@ class CCoolChain : public CGameObject {
 
   // Movement and speeds.
   float PathSpeedAt(float f) const;
-  float TargetSpeed(float f) const;
-  float ApproachSegmentTarget(CBall* head) const;
+  float TargetSpeed(float f);
+  float ApproachSegmentTarget(CBall* head);
   bool CanSegmentMove(const CBall* head) const;
   bool ShouldRollBack(const CBall* head) const;
   float RollBackSpeed(const CBall* head) const;
@@ -135,8 +138,25 @@ class CCoolChain : public CGameObject {
   virtual void StartLavaRun();
   void LavaRunStep(float dt);
   void EndLavaRun();
+  void PlaceRunner();
+  void HideRunner();
   virtual void RunRecolor();
   void GoldSwap(CBall* ball, float duration);
+
+  // The boss (chain_boss.cpp): its speed cycle (enter, speed up, cruise, slow down while a
+  // picked ball glows and shakes, shoot it, wait), and distances that wrap around its loop.
+  enum BossState { kBossEnter, kBossStartUp, kBossSpeedUp, kBossStartCruise, kBossCruise, kBossStartSlowing,
+                   kBossSlowing, kBossShoot, kBossWait };
+  float BossUpdate();
+  void PickBossBall();
+  void BossShoot();
+  float WrapDistance(float d) const;
+  // The snake's head, tail pieces and wings (chain_snake.cpp), laid along the path every frame.
+  void CreateSnakeParts();
+  void SetSnakePartsVisible(int32_t flag);
+  void PlaceSnakeParts();
+  // The lava runner, made with the chain.
+  CScorpion* Runner() const { return runner.Get(); }
 
   int BallCount() const;
   const CBezierPath* Path() const { return params.path; }
@@ -161,7 +181,14 @@ class CCoolChain : public CGameObject {
   CBall* first = nullptr;
   CBall* last = nullptr;
   ObjectHandle<CBall> stopBall;
-  ObjectHandle<CBall> bossPickedBall;
+  ObjectHandle<CBall> bossPickedBall;  // a dead one counts as none
+  int32_t bossState = kBossEnter;
+  float bossSpeed = 0.0f, bossRate = 0.0f, bossCruise = 0.0f, bossShotDelay = 0.0f;
+  // The boss's dice (tests script them); 0..32767, the game's generator when empty.
+  std::function<int()> bossDice;
+  ObjectHandle<CSnakePart> headPart, wingPart;
+  ObjectHandle<CSnakePart> tailParts[4];
+  ObjectHandle<CScorpion> runner;
   float gameTime = 0.0f;
   float rearX = 0.0f, rearY = 0.0f, rearDistance = 0.0f;
   std::vector<FreezeRecord> freezes;
@@ -176,7 +203,9 @@ class CCoolChain : public CGameObject {
                  const std::vector<int>& crystal, std::vector<int>& givenBonuses);
   CBall* MakeBall(int index, BallKind kind);
   CBall* SegmentFront(CBall* head) const;
-  float ReducedDistance(float d) const;
+  int BossRand();
+  CBall* LivingPickedBall() const;
+  void FireShots(const CBall& ball, int count, const int* variants);
   void CountRemoval(const CBall* ball, bool counted);
   template <class Test>
   std::vector<CBall*> Collect(Test test) const;

@@ -105,9 +105,13 @@ TEST_F(PanelScreenTest, ThePanelShowsItsTextsFlaskAndIconAndAScoreFloatsUp)
 {
     ShowScoreHint(scene, 380.0f, 420.0f, 1250);  // shows 125
     h.RunFrames(2);
-    ASSERT_EQ(scene->GetLayer(CHint::kLayer).size(), 1u);
-    auto* hint = dynamic_cast<CHint*>(scene->GetLayer(CHint::kLayer)[0]);
-    ASSERT_TRUE(hint);
+    // The layer also holds the chains' snake parts (hidden on a flask level).
+    std::vector<CHint*> hints;
+    for (CGameObject* object : scene->GetLayer(CHint::kLayer))
+        if (auto* h = dynamic_cast<CHint*>(object))
+            hints.push_back(h);
+    ASSERT_EQ(hints.size(), 1u);
+    CHint* hint = hints[0];
     h.RunFrames(8);
     std::vector<uint32_t> pixels;
     ASSERT_TRUE(h.ReadPixels(pixels));

@@ -22,3 +22,4 @@ bool MakeMenuArt(const ArtContext& ctx);
 bool MakeBallArt(const ArtContext& ctx);
 bool MakeChainEffects(const ArtContext& ctx);
 bool MakePickupArt(const ArtContext& ctx);
+bool MakeBossArt(const ArtContext& ctx);

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     ok = ok && MakeLauncherArt(ctx) && MakePanelArt(ctx) && MakeLevelScreens(ctx);
     ok = ok && MakeMenuArt(ctx);
     ok = ok && MakeBallArt(ctx) && MakeChainEffects(ctx) && MakePickupArt(ctx);
+    ok = ok && MakeBossArt(ctx);
     IMG_Quit();
     TTF_Quit();
     if (!ok) {

@@ -71,3 +71,5 @@ bool WriteBonusHitEffects(const std::string& folder);
 bool WriteLevelEffects(const std::string& folder);
 // The chain's own: pick-up trails and catches, the lightning, recolour and gold swap.
 bool WritePickupEffects(const std::string& folder);
+// The boss's: the warning glow, shot trails (into the Gonfig folder), hits and the lava spray.
+bool WriteBossEffects(const std::string& particles, const std::string& gonfig);

@@ -50,6 +50,9 @@ int main(int argc, char** argv)
     ok = WriteBonusHitEffects(effects) && ok;
     ok = WriteLevelEffects(effects) && ok;
     ok = WritePickupEffects(effects) && ok;
+    const std::string gonfig = out + "/Gonfig";
+    mkdir(gonfig.c_str(), 0755);
+    ok = WriteBossEffects(effects, gonfig) && ok;
 
     if (IMG_Init(IMG_INIT_JPG) == 0 || !WriteJpg(Backdrop(), out + "/temp.jpg", 90)) {
         std::fprintf(stderr, "particlegen: cannot write temp.jpg: %s\n", IMG_GetError());

@@ -169,6 +169,34 @@ std::vector<Effect> Effects() {
       {"boss_shot.wav", 0.45f, [](Buffer& b) {
          AddTone(b, 0.0f, 0.4f, 1600.0f, 180.0f, Wave::Saw, 0.4f, {0.002f, 0.15f});
        }},
+      // The boss's shots by colour: green chirps, blue wobbles, the bolt crackles, black thuds
+      // twice, turquoise pings three times, yellow swishes.
+      {"boss_shot_green.wav", 0.5f, [](Buffer& b) {
+         AddTone(b, 0.0f, 0.35f, 300.0f, 1400.0f, Wave::Sine, 0.45f, {0.002f, 0.12f}, 28.0f, 0.08f);
+         AddBell(b, 0.05f, 0.3f, 900.0f, 0.25f, 0.08f, 1.5f, 2.5f);
+       }},
+      {"boss_shot_blue.wav", 0.6f, [](Buffer& b) {
+         AddTone(b, 0.0f, 0.5f, 700.0f, 220.0f, Wave::Triangle, 0.5f, {0.004f, 0.2f}, 11.0f, 0.15f);
+         AddNoise(b, 0.0f, 0.3f, 0.25f, {0.01f, 0.1f}, 1500.0f, 400.0f);
+       }},
+      {"boss_shot_bolt.wav", 0.7f, [](Buffer& b) {
+         for (int i = 0; i < 6; ++i)
+           AddNoise(b, 0.04f * i, 0.1f, 0.6f, {0.001f, 0.025f}, 9000.0f, 2500.0f, 1200.0f);
+         AddTone(b, 0.0f, 0.45f, 2400.0f, 120.0f, Wave::Saw, 0.35f, {0.001f, 0.12f}, 55.0f, 0.25f);
+       }},
+      {"boss_shot_black.wav", 0.6f, [](Buffer& b) {
+         for (int i = 0; i < 2; ++i) {
+           AddTone(b, 0.16f * i, 0.3f, 220.0f, 55.0f, Wave::Sine, 0.8f, {0.002f, 0.09f});
+           AddNoise(b, 0.16f * i, 0.12f, 0.4f, {0.001f, 0.04f}, 1800.0f, 300.0f);
+         }
+       }},
+      {"boss_shot_turquoise.wav", 0.6f, [](Buffer& b) {
+         for (int i = 0; i < 3; ++i) AddBell(b, 0.09f * i, 0.3f, 1300.0f + 260.0f * i, 0.3f, 0.07f, 2.0f, 1.6f);
+       }},
+      {"boss_shot_yellow.wav", 0.6f, [](Buffer& b) {
+         Whoosh(b, 0.45f, 1200.0f, 6000.0f, 0.5f);
+         AddBell(b, 0.08f, 0.4f, 1760.0f, 0.3f, 0.12f, 1.0f, 1.8f);
+       }},
       {"swing.wav", 0.35f, [](Buffer& b) { Whoosh(b, 0.3f, 500.0f, 2500.0f, 0.6f); }},
       {"freeze_crash.wav", 1.0f, [](Buffer& b) {
          AddNoise(b, 0.0f, 0.6f, 0.7f, {0.001f, 0.12f}, 10000.0f, 2500.0f, 3000.0f);
