@@ -27,6 +27,16 @@ DesignPoint At(const std::vector<DesignPoint>& p, const std::vector<double>& s, 
   return {p[i - 1].x + (p[i].x - p[i - 1].x) * f, p[i - 1].y + (p[i].y - p[i - 1].y) * f};
 }
 
+// The point of a closed curve at arc length d, moved by `reach` along its direction there.
+DesignPoint Along(const std::vector<DesignPoint>& p, const std::vector<double>& s, double d, double reach) {
+  const double total = s.back();
+  auto wrapped = [&](double x) { return At(p, s, std::fmod(std::fmod(x, total) + total, total)); };
+  const DesignPoint at = wrapped(d), before = wrapped(d - 2.0), after = wrapped(d + 2.0);
+  const double tx = after.x - before.x, ty = after.y - before.y, len = std::hypot(tx, ty);
+  if (len <= 0) return at;
+  return {at.x + tx / len * reach, at.y + ty / len * reach};
+}
+
 // Per dense point: does it pass under something drawn before it?
 std::vector<bool> UnderFlags(const LevelDesign& d, std::size_t pathIndex) {
   const DesignPath& path = d.paths[pathIndex];
@@ -79,6 +89,14 @@ std::vector<std::vector<ShapeVertex>> DesignShapeLines(const LevelDesign& d) {
       line.push_back({true, static_cast<float>(knot.x), static_cast<float>(knot.y),
                       (segmentUnder && i < segments) ? kUnderValue : 0.0f});
       if (i == segments) break;
+      if (d.paths[pi].closed) {
+        // A loop's segments leave and meet every knot along the curve's own direction, the
+        // seam too, so that the snake circles it without a kink.
+        const DesignPoint c1 = Along(pts, s, a, step / 3.0), c2 = Along(pts, s, a + step, -step / 3.0);
+        line.push_back({false, static_cast<float>(c1.x), static_cast<float>(c1.y), 0.0f});
+        line.push_back({false, static_cast<float>(c2.x), static_cast<float>(c2.y), 0.0f});
+        continue;
+      }
       for (double f : {1.0 / 3.0, 2.0 / 3.0}) {
         const DesignPoint q = At(pts, s, a + f * step);
         line.push_back({false, static_cast<float>(q.x), static_cast<float>(q.y), 0.0f});
