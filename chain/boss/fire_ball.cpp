@@ -132,7 +132,6 @@ void CFireBall::PostHit() {
   }
   // Ended rather than stopped: a stopped endless trail would stay in the scene for good.
   if (CParticleSystem* fx = trail.Get()) {
-    fx->StopEmitting();
     fx->Finish();
     fx->Simulation().dieWhenDone = 1;
   }
