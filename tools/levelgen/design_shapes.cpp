@@ -92,9 +92,15 @@ std::vector<std::vector<ShapeVertex>> DesignShapeLines(const LevelDesign& d) {
       if (d.paths[pi].closed) {
         // A loop's segments leave and meet every knot along the curve's own direction, the
         // seam too, so that the snake circles it without a kink.
+        // The interpolated points lie on the segment at a third and two thirds: those of the
+        // cubic whose inner control points follow the direction at both knots.
+        const DesignPoint k0 = At(pts, s, a), k1 = At(pts, s, std::min(a + step, total));
         const DesignPoint c1 = Along(pts, s, a, step / 3.0), c2 = Along(pts, s, a + step, -step / 3.0);
-        line.push_back({false, static_cast<float>(c1.x), static_cast<float>(c1.y), 0.0f});
-        line.push_back({false, static_cast<float>(c2.x), static_cast<float>(c2.y), 0.0f});
+        for (double t : {1.0 / 3.0, 2.0 / 3.0}) {
+          const double u = 1 - t, w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+          const double x = w0 * k0.x + w1 * c1.x + w2 * c2.x + w3 * k1.x, y = w0 * k0.y + w1 * c1.y + w2 * c2.y + w3 * k1.y;
+          line.push_back({false, static_cast<float>(x), static_cast<float>(y), 0.0f});
+        }
         continue;
       }
       for (double f : {1.0 / 3.0, 2.0 / 3.0}) {
