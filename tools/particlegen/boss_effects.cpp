@@ -33,14 +33,15 @@ FxEffect ShotTrail(const std::string& what, const FxColour& core, const FxColour
 {
     FxEffect fx;
     fx.comment = "The boss's " + what + " shot: a glowing trail (endless).";
-    FxEmitter heart = Emitter(FxCell::Flare, 60, kEndless, core, body, {0, 4}, {0.9f, 1.3f}, kMain);
-    FxEmitter sparks = Emitter(FxCell::Star, 40, kEndless, core, body, {20, 60}, {1.0f, 1.8f}, kFlash);
+    FxEmitter heart = Emitter(FxCell::Flare, 90, kEndless, WithAlpha(Mix(core, body, 0.3f), 0.9f), WithAlpha(body, 0.7f),
+                              {0, 4}, {1.3f, 1.7f}, kMain);
+    FxEmitter sparks = Emitter(FxCell::Star, 40, kEndless, core, body, {10, 40}, {1.4f, 2.2f}, kFlash);
     sparks.type = "FILLCIRCLE";
-    sparks.radius = 8;
-    FxEmitter glow = Emitter(FxCell::Dot, 20, kEndless, WithAlpha(body, 0.6f), WithAlpha(body, 0.35f), {0, 2},
+    sparks.radius = 6;
+    FxEmitter glow = Emitter(FxCell::Dot, 20, kEndless, WithAlpha(body, 0.45f), WithAlpha(body, 0.25f), {0, 2},
                              {0.7f, 1.0f}, kGlow);
     fx.emitters = {heart, sparks, glow};
-    fx.affectors = {Scaler(110, 20, kMain), Scaler(60, 10, kFlash), Scaler(190, 90, kGlow)};
+    fx.affectors = {Scaler(55, 12, kMain), Scaler(45, 8, kFlash), Scaler(120, 70, kGlow)};
     return fx;
 }
 
