@@ -113,6 +113,43 @@ TEST_F(BossScreenTest, TheStageOneSnakeCirclesAndItsShotFliesAtTheLauncherAndHit
     EXPECT_EQ(level->State(), kLevelBossHit);
 }
 
+TEST_F(BossScreenTest, WhenOnlyItsHeadIsLeftTheNextSnakeRollsInUntilAllAreBeaten)
+{
+    CCoolChain* chain = Boss(1);
+    ASSERT_TRUE(chain);
+    const size_t snakes = CGamePlay::Instance()->CurrentBossChains().chains.size();
+    ASSERT_GE(snakes, 2u);
+    for (size_t n = 1; n <= snakes; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(chain->predefinedCounter, static_cast<int32_t>(n));
+        // Everything but the head burst.
+        while (chain->first && chain->first != chain->last)
+            chain->RemoveBall(chain->first);
+        h.RunFrames(2);
+        if (n == snakes)
+            break;
+        ASSERT_EQ(level->State(), kLevelPlay);
+        EXPECT_GT(chain->BallCount(), 10) << "the next snake rolls in";
+        EXPECT_EQ(chain->bossState, CCoolChain::kBossEnter);
+        EXPECT_EQ(chain->headPart.Get()->visible, 1);
+    }
+    EXPECT_EQ(level->State(), kLevelWon) << "all beaten";
+}
+
+TEST_F(BossScreenTest, EveryStagesBossRollsOntoItsLoopInItsOwnPictures)
+{
+    for (int stage = 1; stage <= 12; ++stage) {
+        SCOPED_TRACE(stage);
+        CCoolChain* chain = Boss(stage);
+        ASSERT_TRUE(chain);
+        EXPECT_TRUE(chain->boss);
+        EXPECT_EQ(chain->headPart.Get()->textureName, CSnakePart::PictureName(CSnakePart::kHead, stage));
+        EXPECT_EQ(chain->headPart.Get()->visible, 1);
+        EXPECT_EQ(level->State(), kLevelPlay);
+        EXPECT_FALSE(chain->IsBossChainTooLong()) << "its chain fits the loop";
+    }
+}
+
 TEST_F(BossScreenTest, TheLastStagesSnakeSpreadsItsWingsOverItsFront)
 {
     CCoolChain* chain = Boss(12);
