@@ -88,7 +88,7 @@ FxEffect LavaSpray()
     FxEmitter glow = Emitter(FxCell::Flare, 30, kEndless, Hex(0xFFC040, 0.8f), Hex(0xC02000, 0.5f), {0, 6}, {0.6f, 0.9f},
                              kGlow);
     fx.emitters = {spray, glow};
-    fx.affectors = {Scaler(45, 8, kMain), Gravity(40, kMain), Scaler(130, 70, kGlow)};
+    fx.affectors = {Scaler(45, 8, kMain), Scaler(130, 70, kGlow)};
     return fx;
 }
 
