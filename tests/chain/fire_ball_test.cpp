@@ -118,10 +118,11 @@ TEST_F(FireBallTest, AHitPostsInEveryFrameInTheBoxAndBurstsInItsColour) {
                       {0x80, nullptr, "Gonfig\\red_ball_boss.prs"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.colour);
-    // Just above the box, moving in slowly (the coin ball's shot at 100 px/s).
+    // Just above the box, moving in slowly (the coin ball's shot at its own 100 px/s).
     for (DifficultyParams& d : CGamePlay::Instance()->GetLevelParams(kKey).difficulty)
-      d.BOSS_RED_SPEED = d.BOSS_BLACK_SPEED = d.BOSS_CYAN_SPEED = 100.0f;
+      d.BOSS_RED_SPEED = d.BOSS_BLACK_SPEED = d.BOSS_CYAN_SPEED = 90.0f;
     CFireBall* s = Shot(400, 495, row.colour);
+    EXPECT_NEAR(Speed(s), row.colour == 0x80 ? 100.0f : 90.0f, 1e-3f);
     ObjectHandle<CParticleSystem> trail = s->trail;
     EXPECT_EQ(trail->Name(), row.trail);
     int framesWithHit = 0;
