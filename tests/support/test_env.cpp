@@ -37,6 +37,12 @@ const std::string& ScratchDir()
     return scratch.path;
 }
 
+void RemoveScratchDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(ScratchDir(), ec);
+}
+
 bool ReadFile(const std::string& path, std::string& out)
 {
     out.clear();

@@ -6,6 +6,8 @@ namespace ormel_test {
 
 // A private folder for this test process, made on first use (mode 0700) and removed at exit.
 const std::string& ScratchDir();
+// Removes it now, for a process that leaves through _exit and so skips the removal at exit.
+void RemoveScratchDir();
 
 // A new empty folder inside ScratchDir().
 std::string MakeTempDir(const std::string& prefix);

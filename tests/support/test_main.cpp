@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     // checked in full.
     if (GlContextWasOpened()) {
         std::fflush(nullptr);
+        ormel_test::RemoveScratchDir();
         _exit(result);
     }
     return result;
