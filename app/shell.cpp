@@ -10,6 +10,7 @@
 #include "data/packed_file.h"
 #include "engine/device.h"
 #include "engine/log.h"
+#include "level/gameplay.h"
 #include "platform/fatal.h"
 #include "platform/instance_channel.h"
 #include "platform/quit_signals.h"
@@ -234,6 +235,9 @@ int RunGame(int argc, char** argv)
     CApplication* app = GetApplication();
     app->SetFullscreenOverride(options.fullscreen);
     app->RequestStartMode(options.startMode);
+    // Straight into the level: its geometry is read as the map would on the way there.
+    if (options.startMode == kModeLevel)
+        CGamePlay::Instance()->LoadCurrentLevelGeometry();
 
     WindowOptions windowOptions;
     windowOptions.titleUtf8 = caption;
