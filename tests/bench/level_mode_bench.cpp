@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "app/application.h"
+#include "busy_level.h"
 #include "chain/cool_chain/cool_chain.h"
-#include "chain/ase_shape_paths.h"
-#include "chain/ball_kind.h"
 #include "level/gameplay.h"
 #include "level/level_mode.h"
 #include "platform/clock.h"
@@ -20,35 +19,6 @@
 #include "profile/profile_manager.h"
 
 namespace {
-
-// Balls every 32 px from 60 px up to 250 px before the path's end.
-std::vector<BallDesc> FullChain(float length)
-{
-    std::vector<BallDesc> balls;
-    for (float d = 60.0f; d < length - 250.0f; d += 32.0f) {
-        BallDesc b;
-        b.kind = BallKind{1} << (balls.size() % 4);
-        b.carriedBonus = balls.size() % 5 == 0 ? kBonusFire : 0;
-        b.distance = d;
-        b.segmentHead = balls.empty() ? 1 : 0;
-        balls.push_back(b);
-    }
-    return balls;
-}
-
-std::vector<float> PathLengths(const CLevelParams& record)
-{
-    std::vector<std::vector<CPathSegment>> paths;
-    for (const CTextNode& shape : record.shapes)
-        ReadAseShapePaths(shape, paths);
-    std::vector<float> lengths;
-    for (const auto& segments : paths) {
-        CBezierPath path;
-        path.Build(segments);
-        lengths.push_back(path.Length());
-    }
-    return lengths;
-}
 
 struct LevelFrameRig {
     CFixedStepClock clock{1.0 / 60.0};
@@ -79,7 +49,7 @@ struct LevelFrameRig {
             d.BEGIN_SPEED = d.NORMAL_SPEED = d.END_SPEED = 0.0f;
         const std::vector<float> lengths = PathLengths(record);
         for (size_t i = 0; i < lengths.size() && i < 2; ++i)
-            player->savedChains[i] = FullChain(lengths[i]);
+            player->savedChains[i] = FullChain(lengths[i], 250.0f);
         app.RequestStartMode(kModeLevel);
         Frames(4);
         app.SetLeftButton(1);
