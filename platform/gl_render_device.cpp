@@ -390,7 +390,7 @@ private:
     // Blending that cannot change a pixel is skipped: the over operator (or One, Zero) with a
     // fragment alpha of exactly 1 from opaque texels and opaque vertex colours.
     bool BlendChangesNothing(const RenderVertex* vertices, int count) const;
-    // A small draw that puts every texel of stage 0 on exactly one pixel centre: linear
+    // A draw that puts every texel of stage 0 on exactly one pixel centre: linear
     // filtering then reads one texel alone, and nearest sampling gives the same picture cheaper.
     bool SamplesTexelsOneToOne(const BatchVertex* vertices, int count) const;
     // A clear waits for the first draw: one that covers the whole picture opaquely makes it
@@ -1249,7 +1249,7 @@ bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Ren
     const int added = static_cast<int>(m_batch.size() - first);
     const BatchVertex* mine = m_batch.data() + first;
     const bool skipBlend = BlendChangesNothing(vertices, count);
-    const bool nearest = added <= 6 && SamplesTexelsOneToOne(mine, added);
+    const bool nearest = SamplesTexelsOneToOne(mine, added);
     // Nothing drawn since the clear, and this draw hides all of it: the clear is not needed.
     if (m_clearPending && first == 0 && skipBlend && CoversThePictureOpaquely(mine, added))
         m_clearPending = false;
