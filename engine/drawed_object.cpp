@@ -1,5 +1,7 @@
 #include "engine/drawed_object.h"
 
+#include <algorithm>
+
 #include "engine/float_to_int.h"
 
 #include <cmath>
@@ -202,20 +204,25 @@ bool CDrawedObject::Draw()
 
 void CDrawedObject::BuildQuad(RenderVertex out[6]) const
 {
+    BuildQuadPart(0.0f, 0.0f, width, height, out);
+}
+
+void CDrawedObject::BuildQuadPart(float x0, float y0, float x1, float y1, RenderVertex out[6]) const
+{
     // OpenGL samples texel centres: integer cell edges show exactly the cell's pixels.
     const float imageW = texture && textureRecord.imageWidth ? static_cast<float>(textureRecord.imageWidth) : 1.0f;
     const float imageH = texture && textureRecord.imageHeight ? static_cast<float>(textureRecord.imageHeight) : 1.0f;
-    const float left = sourceX / imageW;
-    const float right = (sourceX + width) / imageW;
-    const float top = sourceY / imageH;
-    const float bottom = (sourceY + height) / imageH;
+    const float left = (sourceX + x0) / imageW;
+    const float right = (sourceX + x1) / imageW;
+    const float top = (sourceY + y0) / imageH;
+    const float bottom = (sourceY + y1) / imageH;
     const float hw = width / 2.0f;
     const float hh = height / 2.0f;
     const RenderVertex corners[4] = {
-        {-hw, -hh, kDepth, color, left, bottom},
-        {hw, -hh, kDepth, color, right, bottom},
-        {hw, hh, kDepth, color, right, top},
-        {-hw, hh, kDepth, color, left, top},
+        {x0 - hw, hh - y1, kDepth, color, left, bottom},
+        {x1 - hw, hh - y1, kDepth, color, right, bottom},
+        {x1 - hw, hh - y0, kDepth, color, right, top},
+        {x0 - hw, hh - y0, kDepth, color, left, top},
     };
     static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i)
@@ -227,5 +234,23 @@ bool CDrawedObject::Render()
     RenderVertex vertices[6];
     BuildQuad(vertices);
     device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, vertices);
+    return true;
+}
+
+bool CDrawedObject::RenderParts(const std::vector<PictureRect>& parts)
+{
+    // In draws of at most this many rectangles (a device takes a bounded number at once).
+    constexpr size_t kPerDraw = 1024;
+    std::vector<RenderVertex> vertices;
+    for (size_t first = 0; first < parts.size(); first += kPerDraw) {
+        const size_t n = std::min(kPerDraw, parts.size() - first);
+        vertices.resize(n * 6);
+        for (size_t i = 0; i < n; ++i) {
+            const PictureRect& r = parts[first + i];
+            BuildQuadPart(static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.x1),
+                          static_cast<float>(r.y1), &vertices[i * 6]);
+        }
+        device->DrawPrimitiveUP(PrimitiveType::TriangleList, static_cast<int>(n * 2), vertices.data());
+    }
     return true;
 }

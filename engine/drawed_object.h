@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/picture_parts.h"
 #include "engine/texture_record.h"
 #include "platform/matrix4.h"
 #include "platform/render_device.h"
@@ -51,6 +52,10 @@ public:
     static Matrix4 ProjectionMatrix();
     // The six vertices Render draws (corners 0, 1, 2, 0, 2, 3) in the local y-up frame.
     void BuildQuad(RenderVertex out[6]) const;
+    // The same for the part [x0, x1) x [y0, y1) of the cell (pixels from its top-left corner).
+    void BuildQuadPart(float x0, float y0, float x1, float y1, RenderVertex out[6]) const;
+    // Issues only these parts of the rectangle (in the cell's texels), with the current state.
+    bool RenderParts(const std::vector<PictureRect>& parts);
     bool HasTexture() const { return texture != nullptr; }
 
     int32_t mipmaps = 0;   // texture options used by Create; set them before calling it

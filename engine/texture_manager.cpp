@@ -107,6 +107,16 @@ TextureRecord* CTextureManager::GetTexture(const std::string& name, int32_t mipm
     return &m_cache.emplace(name, record).first->second;
 }
 
+bool CTextureManager::ReadPicture(const std::string& name, int& width, int& height, std::vector<uint32_t>& argb)
+{
+    if (LoadPixels(name, false, width, height, argb))
+        return true;
+    for (const char* extension : kExtensions)
+        if (LoadPixels(name + extension, false, width, height, argb))
+            return true;
+    return false;
+}
+
 bool CTextureManager::ReadFile(const std::string& name, std::vector<uint8_t>& bytes) const
 {
     bytes.clear();

@@ -38,6 +38,9 @@ public:
     void ReleaseAll();
 
     const TextureRecord* Find(const std::string& name) const;
+    // The pixels a texture of this name is made from (found and given its alpha as GetTexture
+    // does), without making one; false when nothing loads.
+    bool ReadPicture(const std::string& name, int& width, int& height, std::vector<uint32_t>& argb);
     size_t CachedCount() const { return m_cache.size(); }
 
     // "<base>_alpha", base = the name without the extension of its file part.

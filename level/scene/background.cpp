@@ -1,5 +1,7 @@
 #include "level/scene/background.h"
 
+#include "engine/texture_manager.h"
+
 bool CreateScreenPicture(CDrawedObject& object, const std::string& name, float width, float height)
 {
     const bool result = object.CDrawedObject::Create(name, width, height, 0);
@@ -8,6 +10,19 @@ bool CreateScreenPicture(CDrawedObject& object, const std::string& name, float w
     object.sourceX = 0.0f;
     object.sourceY = 0.0f;
     return result;
+}
+
+bool FindScreenPictureParts(const CDrawedObject& object, const std::string& name,
+                            const std::function<bool(uint32_t argb)>& live, std::vector<PictureRect>& parts)
+{
+    parts.clear();
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+    if (name.empty() || !GetTextureManager()->ReadPicture(name, width, height, argb) ||
+        static_cast<float>(width) != object.width || static_cast<float>(height) != object.height)
+        return false;
+    parts = PictureLiveParts(argb, width, height, live);
+    return true;
 }
 
 bool RenderWrapped(CDrawedObject& object)

@@ -27,6 +27,11 @@ bool CBackGroundMask::Create(const std::string& name)
     if (mask.texture)
         textures->ReleaseTexture(mask);
     mask = record ? *record : TextureRecord{};
+    // Alpha is 2 (r + g + b) - 3 in 0..1 units: above 0 from a channel sum of 383 of 765 on
+    // (a little below counts too, against rounding).
+    m_partsKnown = result && FindScreenPictureParts(*this, name, [](uint32_t argb) {
+        return ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF) >= 380;
+    }, m_parts);
     return result;
 }
 
@@ -55,7 +60,9 @@ bool CBackGroundMask::Render()
     d->SetTextureStageState(1, StageState::ColorArg1, Word(TextureArg::Texture));
     d->SetTextureStageState(1, StageState::ColorArg2, Word(TextureArg::Current));
     d->SetTextureStageState(1, StageState::ColorOp, Word(TextureOp::SelectArg1));
-    const bool result = CDrawedObject::Render();
+    // The parts hold for the white vertex colour, unturned.
+    const bool parts = m_partsKnown && color == 0xFFFFFFFFu && rotation == 0.0f;
+    const bool result = parts ? RenderParts(m_parts) : CDrawedObject::Render();
     // The next object's Draw resets stage 0 and disables stage 1, but not its texture.
     d->SetTexture(1, nullptr);
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/drawed_object.h"
 #include "engine/texture_record.h"
@@ -27,4 +28,10 @@ public:
     static std::string MaskName(const std::string& name);
 
     TextureRecord mask;  // one reference held while set
+
+private:
+    // Where the picture is bright enough for alpha (with the white vertex colour): only there
+    // does the mask show.
+    std::vector<PictureRect> m_parts;
+    bool m_partsKnown = false;
 };

@@ -5,7 +5,10 @@
 
 bool CCommonShadow::Create(const std::string& name)
 {
-    return CreateScreenPicture(*this, name, CBackGroundBig::kWidth, CBackGroundBig::kHeight);
+    const bool result = CreateScreenPicture(*this, name, CBackGroundBig::kWidth, CBackGroundBig::kHeight);
+    m_partsKnown = result && FindScreenPictureParts(*this, name, [](uint32_t argb) { return (argb & 0xFFFFFFu) != 0; },
+                                                    m_parts);
+    return result;
 }
 
 MessageRecord* CCommonShadow::Update(FrameInfo*)
@@ -18,5 +21,6 @@ bool CCommonShadow::Render()
     device->SetRenderState(RenderState::AlphaBlendEnable, 1);
     device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(BlendFactor::Zero));
     device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(BlendFactor::InvSrcColor));
-    return CDrawedObject::Render();
+    // Turned, the parts' edges would interpolate a rounding apart from the whole picture's.
+    return m_partsKnown && rotation == 0.0f ? RenderParts(m_parts) : CDrawedObject::Render();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/drawed_object.h"
 
@@ -15,4 +16,9 @@ public:
     bool Create(const std::string& name);
     MessageRecord* Update(FrameInfo* frame) override;
     bool Render() override;
+
+private:
+    // Where the picture is not black: only there can the layer darken anything.
+    std::vector<PictureRect> m_parts;
+    bool m_partsKnown = false;
 };

@@ -117,6 +117,24 @@ TEST_F(TextureManagerTest, AlphaComesFromTheCompanionsBlueChannel)
     EXPECT_EQ(tried("G.v1\\X_alpha_alpha.jpg"), 1);
 }
 
+TEST_F(TextureManagerTest, ReadsAPicturesPixelsAsItsTextureHasThemWithoutMakingOne)
+{
+    Add("G\\P.tga", MakeSolidTga(3, 2, 0xFF00FF00));
+    Add("G\\P_alpha.tga", MakeTga(1, 1, {0xFF000080}));
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(manager.ReadPicture("G\\P", w, h, argb));
+    EXPECT_EQ(manager.CachedCount(), 0u);
+    EXPECT_EQ(device.liveTextureCount(), 0);
+    const TextureRecord* r = manager.GetTexture("G\\P");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(argb, RecordingRenderDevice::TexturePixels(r->texture));
+    EXPECT_EQ(argb[0], 0x8000FF00u);
+    EXPECT_FALSE(manager.ReadPicture("G\\Missing", w, h, argb));
+}
+
 // The content's usual pair: a JPEG picture and a JPEG mask whose blue channel is the alpha.
 TEST_F(TextureManagerTest, AJpegTakesItsAlphaFromAJpegCompanion)
 {
