@@ -6,6 +6,7 @@
 #include "platform/quit_signals.h"
 #include "profile/profile_manager.h"
 #include "tests/support/harness.h"
+#include "tests/support/main_menu_steps.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
 TEST_F(QuitSignalTest, InTheMenuTheRecordIsSavedAsOnExit)
 {
     ASSERT_TRUE(h.RunUntil([](GameHarness& g) { return g.ModeIndex() == kModeMenu; }));
-    h.RunFrames(200);  // the loading screen's work is done: one sound a frame
+    ASSERT_TRUE(PassLoadingScreen(h));
     EXPECT_EQ(CoinsSavedOnSignal(), 77);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/key_codes.h"
 #include "tests/level/level_mode_fixture.h"
 #include "tests/support/dialog_buttons.h"
+#include "tests/support/main_menu_steps.h"
 
 namespace {
 
@@ -673,21 +674,23 @@ TEST_F(LevelModeTest, ClosingTheWindowInAWonLevelMovesThePlayerOnAndEndsTheGame)
 
 namespace {
 
-// From the logos by clicks: the main menu loads its sounds, a click leads to the map and a
-// click on its PLAY to the level.
+// From the logos by clicks: a click a logo, the main menu's loading and its prompt, START and
+// EASY (or GAME) lead to the map, and a click on its PLAY to the level.
 TEST(LevelFromTheStart, ClicksLeadFromTheSplashToTheLevelStartBox)
 {
     *GetPlayerInfo() = CPlayerInfo();
     GameHarness h;
     ASSERT_TRUE(h.Start({"--windowed"})) << h.Error();
-    const bool reached = h.RunUntil(
+    ASSERT_TRUE(h.RunUntil(
         [](GameHarness& g) {
             if (g.FrameNumber() % 20 == 0)
                 g.Click(400, 300);
-            return g.ModeIndex() == kModeMap;
+            return g.ModeIndex() == kModeMenu;
         },
-        60 * 60);
-    ASSERT_TRUE(reached);
+        60 * 60));
+    ASSERT_TRUE(PassLoadingScreen(h));
+    ASSERT_TRUE(StartGameFromMenu(h));
+    ASSERT_EQ(h.ModeIndex(), kModeMap);
     auto* map = dynamic_cast<CMapMode*>(h.App().CurrentMode());
     ASSERT_NE(map, nullptr);
     h.RunFrames(2);

@@ -20,6 +20,7 @@
 #include "tests/support/dialog_buttons.h"
 #include "tests/support/dialog_scene_mode.h"
 #include "tests/support/harness.h"
+#include "tests/support/main_menu_steps.h"
 
 namespace {
 
@@ -452,7 +453,8 @@ TEST_F(MainMenuCloseTest, ACloseOnTheLoadingScreenEndsAtOnce)
 
 TEST_F(MainMenuCloseTest, OnceLoadedACloseAsksOnTopOfTheMenu)
 {
-    h.RunFrames(200);  // the loading screen's work: one sound a frame
+    ASSERT_TRUE(PassLoadingScreen(h));
+    h.MoveMouse(20, 580);
     h.CloseWindow();
     h.RunFrames(30);
     EXPECT_FALSE(h.LoopEnded());

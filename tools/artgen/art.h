@@ -23,3 +23,5 @@ bool MakeBallArt(const ArtContext& ctx);
 bool MakeChainEffects(const ArtContext& ctx);
 bool MakePickupArt(const ArtContext& ctx);
 bool MakeBossArt(const ArtContext& ctx);
+bool MakeMainMenuArt(const ArtContext& ctx);
+bool MakePreloadStandIns(const ArtContext& ctx);

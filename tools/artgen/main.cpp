@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     ok = ok && MakeMenuArt(ctx);
     ok = ok && MakeBallArt(ctx) && MakeChainEffects(ctx) && MakePickupArt(ctx);
     ok = ok && MakeBossArt(ctx);
+    ok = ok && MakeMainMenuArt(ctx) && MakePreloadStandIns(ctx);
     IMG_Quit();
     TTF_Quit();
     if (!ok) {

@@ -1,0 +1,51 @@
+#include "tests/support/main_menu_steps.h"
+
+#include <cstdio>
+
+#include "app/application.h"
+#include "menus/main_menu/menu_mode.h"
+#include "profile/profile_manager.h"
+#include "tests/support/dialog_buttons.h"
+
+CMenuMode* MenuModeOf(GameHarness& h) { return dynamic_cast<CMenuMode*>(h.App().CurrentMode()); }
+
+bool RunUntilStartPrompt(GameHarness& h)
+{
+    return h.RunUntil([](GameHarness& g) {
+        CMenuMode* menu = MenuModeOf(g);
+        return menu && menu->LoadingCounter() == CMenuMode::kLoadingDone;
+    }, 1200);
+}
+
+bool PassLoadingScreen(GameHarness& h)
+{
+    if (!RunUntilStartPrompt(h))
+        return false;
+    if (!MenuModeOf(h)->Loading())
+        return true;
+    h.Click(400, 401);
+    return h.RunUntil([](GameHarness& g) { return MenuModeOf(g) && !MenuModeOf(g)->Loading(); }, 300);
+}
+
+void ForgetPlayers()
+{
+    CProfileManager* profiles = GetProfileManager();
+    std::remove(profiles->PlayerFilePath().c_str());
+    std::remove(profiles->HiScoreFilePath().c_str());
+    profiles->Player() = CPlayerInfo();
+    profiles->SetCurrentPlayerName(u"");
+}
+
+bool StartGameFromMenu(GameHarness& h)
+{
+    CMenuMode* menu = MenuModeOf(h);
+    if (!menu || !h.RunUntil([menu](GameHarness&) { return menu->MainMenu() && menu->State() == kMenuMain; }, 100))
+        return false;
+    if (!ClickButton(h, menu->MainMenu(), "START"))
+        return false;
+    h.RunFrames(2);
+    const bool fresh = menu->State() == kMenuDifficulty;
+    if (!ClickButton(h, fresh ? menu->DifficultyDialog() : menu->ContinueDialog(), fresh ? "EASY" : "GAME"))
+        return false;
+    return h.RunUntil([](GameHarness& g) { return g.ModeIndex() != kModeMenu; }, 60);
+}

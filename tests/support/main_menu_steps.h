@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tests/support/harness.h"
+
+class CMenuMode;
+
+// The main menu in the running game: its mode, and the way past its loading screen that a
+// player takes (the flask fills, then a click on "CLICK HERE TO PLAY" and its fade).
+CMenuMode* MenuModeOf(GameHarness& h);
+// Runs until the prompt shows; false when the main menu is not current or the loading hangs.
+bool RunUntilStartPrompt(GameHarness& h);
+// Loads, clicks the prompt and runs until the menu's states start; false as above.
+bool PassLoadingScreen(GameHarness& h);
+// The player's files are gone and nobody is loaded: the game starts as for a new user.
+void ForgetPlayers();
+// From the main menu on to the world map: START, then EASY for a fresh player or GAME for one
+// with a game in progress. False when a step's dialog does not come.
+bool StartGameFromMenu(GameHarness& h);
