@@ -26,9 +26,9 @@ int Brightness(uint32_t argb) { return Channel(argb, 16) + Channel(argb, 8) + Ch
 
 class MainMenuScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { ForgetPlayers(); }
+    void StartMenu()
     {
-        ForgetPlayers();
         ASSERT_TRUE(h.Start({"--windowed", "--mode", "0"})) << h.Error();
         h.RunFrames(1);
         menu = MenuModeOf(h);
@@ -52,6 +52,7 @@ protected:
 
 TEST_F(MainMenuScreenTest, ANewUserLoadsClicksAndStartsAnEasyGame)
 {
+    StartMenu();
     // Half way: the fill has reached x 260 + 5 * 28 = 400 (the picture is drawn the frame after
     // the step, so the counter is read from the frame shown).
     ASSERT_TRUE(h.RunUntil([this](GameHarness&) { return menu->LoadingCounter() >= 28; }, 200));
@@ -110,6 +111,37 @@ TEST_F(MainMenuScreenTest, ANewUserLoadsClicksAndStartsAnEasyGame)
     ASSERT_EQ(file.Streams().size(), 2u);
     EXPECT_NE(file.Find(u"COMMON.USR"), nullptr);
     EXPECT_NE(file.Find(u"PLAYER1"), nullptr);
+}
+
+// A player with a game in progress: START asks whether to continue, with the stage, level and
+// difficulty on the question's panel over the menu.
+TEST_F(MainMenuScreenTest, TheContinueQuestionStandsOverTheMenu)
+{
+    CProfileManager* profiles = GetProfileManager();
+    profiles->Player().newGame = 0;
+    profiles->Player().levelKey = CLevelKey{2, 4, 0};
+    profiles->Player().difficulty = 2;
+    profiles->SetCurrentPlayerName(u"Bea");
+    ASSERT_TRUE(profiles->CreateProfileStorage());
+    StartMenu();
+    ASSERT_TRUE(PassLoadingScreen(h));
+    h.MoveMouse(20, 580);
+    h.RunFrames(100);
+    Shot("main_menu_before_question.png");
+    const uint32_t scene = At(300, 300);
+    EXPECT_EQ(menu->PlayerNameText()->GetText(), "Bea");
+    ASSERT_TRUE(ClickButton(h, menu->MainMenu(), "START"));
+    h.MoveMouse(20, 580);
+    h.RunFrames(30);
+    ASSERT_EQ(menu->State(), kMenuContinueGame);
+    Shot("main_menu_continue.png");
+    EXPECT_NE(At(300, 300), scene) << "the question's panel";
+    EXPECT_LT(Brightness(At(300, 300)), 200) << "dark glass";
+    // The completed captions, centred on the screen.
+    int lit = 0;
+    for (int x = 330; x < 470; ++x)
+        lit += Brightness(At(x, 268)) > 400 ? 1 : 0;
+    EXPECT_GT(lit, 10) << "the level line";
 }
 
 }  // namespace
