@@ -9,8 +9,7 @@
 // sky and the ground, so the two meet without a seam.
 // Graphics/Main_menu_base.jpg 214 x 360: the menu's panel at (556, 120) with seven slots;
 // Main_menu_base_bn.tga 154 x 58: the lit slot, and below it the locked look.
-// Graphics/dialog_choice.tga 420 x 250 and dialog_message.tga 380 x 170: the panels of the
-// difficulty and continue questions and of the player messages.
+// Graphics/dialog_choice.tga 420 x 250: the panel of the difficulty and continue questions.
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -226,14 +225,11 @@ bool MakeMenuButton(const ArtContext& ctx) {
     return SaveTga(c, ctx.Out("Graphics/Main_menu_base_bn.tga"));
 }
 
-bool MakeDialogPanels(const ArtContext& ctx) {
-    Canvas choice(420, 250);
-    DrawGlassPanel(choice, 20, 0x22345C, 0x0A1226);
-    DrawRuleLine(choice, 50, 370, 70);
-    Canvas message(380, 170);
-    DrawGlassPanel(message, 18, 0x22345C, 0x0A1226);
-    DrawRuleLine(message, 40, 340, 94);
-    return SaveTga(choice, ctx.Out("Graphics/dialog_choice.tga")) && SaveTga(message, ctx.Out("Graphics/dialog_message.tga"));
+bool MakeChoicePanel(const ArtContext& ctx) {
+    Canvas c(420, 250);
+    DrawGlassPanel(c, 20, 0x22345C, 0x0A1226);
+    DrawRuleLine(c, 50, 370, 70);
+    return SaveTga(c, ctx.Out("Graphics/dialog_choice.tga"));
 }
 
 // --- the loading screen --------------------------------------------------------------------
@@ -285,7 +281,7 @@ bool MakeMainMenuArt(const ArtContext& ctx) {
     bool ok = title && huge;
     if (!ok) std::fprintf(stderr, "artgen: %s\n", TTF_GetError());
     ok = ok && MakeScene(ctx) && MakeSea(ctx) && MakeMenuPanel(ctx, title) && MakeMenuButton(ctx) &&
-         MakeDialogPanels(ctx) && MakeLoadingScreen(ctx, huge) &&
+         MakeChoicePanel(ctx) && MakeLoadingScreen(ctx, huge) &&
          MakeFlaskBar(ctx, "colba_1.tga", 0x506080, 0x202840, 0.45f) &&
          MakeFlaskBar(ctx, "colba_2.tga", 0xFFF4A0, 0xF07010, 1.0f);
     for (TTF_Font* f : {title, huge})
