@@ -273,6 +273,7 @@ TEST_F(MainMenuFlowTest, DifficultyButtonsBySavedState)
         player->coins = 7;
         player->levelKey = CLevelKey{2, 3, 0};
         Enter(kMenuDifficulty, row.saved);
+        EXPECT_EQ(DialogButton(*menu->MainMenu(), "START")->enabled, 0) << "the menu is off under the question";
         Click(menu->DifficultyDialog(), row.name);
         EXPECT_EQ(menu->State(), row.state) << row.name << " from " << row.saved;
         EXPECT_EQ(player->difficulty, row.difficulty) << row.name;
@@ -348,6 +349,29 @@ TEST_F(MainMenuFlowTest, TheSelectionsMessagesReturnToIt)
         menu->SetState(kStatePauseMenu);
         h.RunFrames(30);
     }
+}
+
+TEST_F(MainMenuFlowTest, OptionsOpenTheCreditsAndComeBackStillOpen)
+{
+    Click(menu->MainMenu(), "OPTION");
+    h.RunFrames(20);
+    CMenuFromFile* options = menu->OptionsDialog();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->layer, 16);
+    EXPECT_NE(DialogButton(*options, "CREDITS"), nullptr) << "the main menu's copy of the options";
+    Click(options, "CREDITS");
+    h.RunFrames(20);
+    ASSERT_EQ(menu->State(), kStateCredits);
+    ASSERT_NE(menu->CreditsDialog(), nullptr);
+    EXPECT_EQ(menu->CreditsDialog()->layer, 18);
+    EXPECT_EQ(DialogButton(*options, "OK1")->enabled, 0) << "the options wait under the credits";
+    Click(menu->CreditsDialog(), "OK1");
+    h.RunFrames(2);
+    EXPECT_EQ(menu->State(), kStateOptionsKept);
+    EXPECT_EQ(menu->OptionsDialog(), options) << "not built again";
+    h.RunFrames(20);
+    Click(options, "OK1");
+    EXPECT_EQ(menu->State(), kMenuMain);
 }
 
 TEST_F(MainMenuFlowTest, QuitAsksAndCancelReturnsToTheMenu)
