@@ -98,6 +98,16 @@ TEST_F(MainMenuScreenTest, ANewUserLoadsClicksAndStartsAnEasyGame)
     ASSERT_NE(start, nullptr);
     EXPECT_GT(start->posX, 400.0f) << "the menu stands at the right, clear of the sign";
 
+    // Under the pointer the slot lights up gold; the others stay dark.
+    const int bx = static_cast<int>(start->posX) - 68, by = static_cast<int>(start->posY);  // left of the caption
+    const uint32_t atRest = At(bx, by);
+    h.MoveMouse(static_cast<int>(start->posX), static_cast<int>(start->posY));
+    h.RunFrames(30);
+    Shot("main_menu_hover.png");
+    EXPECT_GT(Channel(At(bx, by), 16), Channel(At(bx, by), 0) + 80) << "gold";
+    EXPECT_GT(Brightness(At(bx, by)), Brightness(atRest) + 150);
+    EXPECT_LT(Brightness(At(bx, by + 160)), Brightness(atRest) + 40) << "OPTION";
+
     ASSERT_TRUE(ClickButton(h, menu->MainMenu(), "START"));
     h.RunFrames(20);
     ASSERT_EQ(menu->State(), kMenuDifficulty);
