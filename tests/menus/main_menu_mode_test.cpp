@@ -13,6 +13,7 @@
 #include "app/application.h"
 #include "engine/cursor.h"
 #include "engine/font.h"
+#include "engine/texture_manager.h"
 #include "menus/main_menu/loading_steps.h"
 #include "level/scene/background.h"
 #include "menus/main_menu/menu_mode.h"
@@ -92,6 +93,12 @@ TEST_F(MainMenuModeTest, TheSavedPlayerIsLoadedAndTheMenuComesFirst)
     ASSERT_TRUE(PassLoadingScreen(h));
     h.RunFrames(1);
     EXPECT_EQ(menu->PlayerNameText()->GetText(), "Ada");
+    // Every preloaded picture is in the data file and stays loaded; the wallpapers filtered.
+    for (int i = 0; i < kPreloadCount; ++i) {
+        EXPECT_NE(menu->Preloaded(i).texture, nullptr) << kPreloadNames[static_cast<size_t>(i)];
+        EXPECT_EQ(menu->Preloaded(i).filtered, i < kFilteredPreloads ? 1 : 0) << kPreloadNames[static_cast<size_t>(i)];
+        EXPECT_NE(GetTextureManager()->Find(kPreloadNames[static_cast<size_t>(i)]), nullptr);
+    }
 }
 
 TEST_F(MainMenuModeTest, ADamagedPlayerFileIsKeptAsideAndTheNameEntryComesFirst)
