@@ -83,12 +83,16 @@ public:
     void HandleOptionsDialog(const EventList& events);
     void HandleLeaveDialog(const EventList& events);
     void HandleCreditsDialog(const EventList& events);
+    void HandleStoryMenu(const EventList& events);
 
     // The shared dialog states (exit, options, credits, help, leave): builds the dialog on
     // entry and runs its handler. False for any other state (the ESC menu is the mode's own).
     bool StepSharedDialogs(const EventList& events);
     // The ESC menu's frame: built when its slot is empty, its buttons enabled, its handler.
     void StepEscMenu(const EventList& events);
+    // The story state's frame: the story of the variant (0 the introduction, 1 the victory) on
+    // the layer, built on entry or when the slot is empty, then its handler.
+    void StepStoryMenu(const EventList& events, int layer, int variant);
 
     void DisableAllItems();
     void EnableAllItems();
@@ -122,6 +126,7 @@ public:
     CMenuFromFile* OptionsDialog() const { return m_optionsDialog.Get(); }
     CMenuFromFile* LeaveDialog() const { return m_leaveDialog.Get(); }
     CMenuFromFile* CreditsDialog() const { return m_creditsDialog.Get(); }
+    CStoryMenu* StoryMenu() const { return m_storyMenu.Get(); }
     // The player record the dialogs work on: the live one unless the mode set its own.
     CPlayerInfo* Player() const;
 

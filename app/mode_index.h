@@ -18,6 +18,7 @@ enum ModeState : int {
     kStateCredits = 3,
     kStateHelp = 4,
     kStateStory = 6,
+    kStateAfterVictoryStory = 7,  // the final picture after the victory story
     kStateAfterIntroHelp = 12,  // the help shown after a new game's intro story has closed
     kStateOptionsKept = 13,
     kStateLeaveDialog = 15,

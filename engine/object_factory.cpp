@@ -36,6 +36,10 @@
 #include "menus/level_screens/no_button_menu.h"
 #include "menus/map/map_part.h"
 #include "menus/map/map_sign.h"
+#include "menus/shop/menu_upgrade.h"
+#include "menus/story/story_menu.h"
+#include "menus/wall/small_wall.h"
+#include "menus/wall/wall_statistica.h"
 #include "particles/particle_system.h"
 
 namespace {
@@ -68,6 +72,10 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeNoButtonMenu] = &MakeObject<CNoButtonMenu>;
     makers[kTypeDynamicHelp] = &MakeObject<CDynamicHelp>;
     makers[kTypeFinalMenu] = &MakeObject<CFinalMenu>;
+    makers[kTypeMenuUpgrade] = &MakeObject<CMenuUpgrade>;
+    makers[kTypeWallStatistica] = &MakeObject<CWallStatistica>;
+    makers[kTypeSmallWall] = &MakeObject<CSmallWall>;
+    makers[kTypeStoryMenu] = &MakeObject<CStoryMenu>;
     makers[kTypeBaseBonus] = &MakeObject<CBaseBonus>;
     makers[kTypeCoin] = &MakeObject<CCoin>;
     makers[kTypeLightning] = &MakeObject<CLightning>;
