@@ -6,7 +6,7 @@
 #include "engine/texture_manager.h"
 #include "particles/particle_data_file.h"
 #include "particles/particle_manager.h"
-#include "platform/compound_file.h"
+#include "tests/support/data_image.h"
 
 namespace scene_test {
 
@@ -91,22 +91,8 @@ void SceneTest::TearDown()
 
 void SceneTest::UseData(const std::map<std::string, std::string>& files)
 {
-    CompoundTreeNode root = CompoundTreeNode::Storage("");
-    for (const auto& [path, text] : files) {
-        const size_t slash = path.find('/');
-        const std::string folder = path.substr(0, slash);
-        CompoundTreeNode* storage = root.FindChild(folder);
-        if (!storage) {
-            root.children.push_back(CompoundTreeNode::Storage(folder));
-            storage = &root.children.back();
-        }
-        storage->children.push_back(
-            CompoundTreeNode::Stream(path.substr(slash + 1), std::vector<uint8_t>(text.begin(), text.end())));
-    }
-    std::vector<uint8_t> image;
     std::string error;
-    ASSERT_TRUE(WriteCompoundToMemory(root, &image, &error)) << error;
-    ASSERT_TRUE(OpenPackedDataImage(std::move(image), &error)) << error;
+    ASSERT_TRUE(ormel_test::UseDataImage(files, &error)) << error;
     dataOpen = true;
 }
 
