@@ -25,3 +25,6 @@ bool MakePickupArt(const ArtContext& ctx);
 bool MakeBossArt(const ArtContext& ctx);
 bool MakeMainMenuArt(const ArtContext& ctx);
 bool MakePreloadStandIns(const ArtContext& ctx);
+bool MakeShopArt(const ArtContext& ctx);
+bool MakeWallArt(const ArtContext& ctx);
+bool MakeStoryArt(const ArtContext& ctx);

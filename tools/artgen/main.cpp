@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     ok = ok && MakeBallArt(ctx) && MakeChainEffects(ctx) && MakePickupArt(ctx);
     ok = ok && MakeBossArt(ctx);
     ok = ok && MakeMainMenuArt(ctx) && MakePreloadStandIns(ctx);
+    ok = ok && MakeShopArt(ctx) && MakeWallArt(ctx) && MakeStoryArt(ctx);
     IMG_Quit();
     TTF_Quit();
     if (!ok) {

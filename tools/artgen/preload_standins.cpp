@@ -28,8 +28,6 @@ constexpr uint32_t kWallpaperHues[][2] = {
 };
 
 const StandIn kPanels[] = {
-    {"Menu_upgrade.jpg", 800, 600, 0x1A2440, 0x0A1020, "upgrades"},
-    {"wall_statistika.jpg", 739, 431, 0x5A4030, 0x2A1A10, "statistics"},
     {"menu_select_wall.jpg", 787, 572, 0x1A2440, 0x0A1020, "wallpapers"},
     {"menu_select_name.jpg", 490, 334, 0x1A2440, 0x0A1020, "players"},
     {"menu_hiscore.jpg", 788, 572, 0x1A2440, 0x0A1020, "hi-scores"},
