@@ -44,7 +44,7 @@ void CLevelMode::StepState(const std::vector<MessageRecord*>& events)
     case kStateLeaveDialog: StepSharedDialogs(events); break;
     case kStatePauseMenu: StateEscMenu(events); break;
     case kStateHelp: StateHelpMenu(events); break;
-    case kStateStory: StateStory(); break;
+    case kStateStory: StepStoryMenu(events, m_dialogLayers.story, 1); break;
     case kLevelFinalPicture: StateFinalPicture(events); break;
     case kLevelHiScores: StateHiScores(); break;
     case kLevelUpgradeShop: StateUpgradeShop(events); break;

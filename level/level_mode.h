@@ -17,8 +17,10 @@ class CBezierPath;
 class CCommonShadow;
 class CDrawedObject;
 class CLevelParams;
+class CMenuUpgrade;
 class CParticleSystem;
 class CTraveler;
+class CWallStatistica;
 struct MessageRecord;
 
 // The level's states; 0..15 are the dialogs every mode shares (app/mode_index.h).
@@ -99,12 +101,9 @@ public:
     void SetSavedState(int state) { m_savedState = state; }
     int LevelWon() const { return m_levelWon; }
     CBaseMenuBig* FinalMenu() const { return m_finalMenu.Get(); }
-    CBaseMenuBig* UpgradeShop() const { return m_upgradeShop.Get(); }
-    CBaseMenuBig* StatisticsWall() const { return m_statisticsWall.Get(); }
+    CMenuUpgrade* UpgradeShop() const { return m_upgradeShop.Get(); }
+    CWallStatistica* StatisticsWall() const { return m_statisticsWall.Get(); }
     CBaseMenuBig* HelpPage() const { return m_helpPage.Get(); }
-    // Puts a menu in the shop's or the wall's place (tests, until those menus exist).
-    void AdoptUpgradeShop(CBaseMenuBig* shop);
-    void AdoptStatisticsWall(CBaseMenuBig* wall);
     const std::string& InfoText(int line) const { return m_infoTexts[line]; }
     CBaseMenuBig* InfoBox() const { return m_infoBox.Get(); }
     CTraveler* Launcher() const { return m_launcher.Get(); }
@@ -164,12 +163,13 @@ private:
     void StateEscMenu(const std::vector<MessageRecord*>& events);
     void CloseEscMenuByKey();
     void StateHelpMenu(const std::vector<MessageRecord*>& events);
-    void StateStory();
     void StateFinalPicture(const std::vector<MessageRecord*>& events);
     void StateHiScores();
     void StateStatistics(const std::vector<MessageRecord*>& events);
     void StepStatisticsWall(const std::vector<MessageRecord*>& events);
     void CloseStatisticsWall();
+    // The reward pop-up's Close (or, with the reward seen, the boss level's OK): the wall goes.
+    void CloseReward();
     void StateUpgradeShop(const std::vector<MessageRecord*>& events);
     void StepUpgradeShop(const std::vector<MessageRecord*>& events);
     void ContinueFromShop();
@@ -206,8 +206,9 @@ private:
     std::vector<std::unique_ptr<CBezierPath>> m_paths;
     int m_flaskFullLatch = 0;
     // The level-end menus; the final menu goes with the scene.
-    ObjectHandle<CBaseMenuBig> m_statisticsWall;
-    ObjectHandle<CBaseMenuBig> m_upgradeShop;
+    ObjectHandle<CWallStatistica> m_statisticsWall;
+    int m_rewardSeen = 0;  // the wall's reward request has come
+    ObjectHandle<CMenuUpgrade> m_upgradeShop;
     ObjectHandle<CBaseMenuBig> m_finalMenu;
     int m_focusPaused = 0;  // the pause flag was set by losing the focus
     bool m_entered = false;

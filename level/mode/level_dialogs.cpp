@@ -1,8 +1,8 @@
 // Level mode: the dialog states. The dialogs every mode shares run through the base; the ESC
 // menu adds the level's music and latches; after a won level the statistics wall, the shop,
-// the victory story and the final picture follow. The help menu, the story, the hi-score
-// table, the wall and the shop each stand in one step of their own: until their menus exist,
-// that step does what the menu's closing button would.
+// the victory story and the final picture follow. The help menu and the hi-score table stand in
+// one step of their own: until their menus exist, that step does what the menu's closing button
+// would.
 #include <cstdio>
 
 #include "engine/message_record.h"
@@ -15,6 +15,9 @@
 #include "menus/framework/base_menu_big.h"
 #include "menus/framework/menu_button_id.h"
 #include "menus/framework/menu_from_file.h"
+#include "menus/shop/menu_upgrade.h"
+#include "menus/wall/wall_statistica.h"
+#include "engine/object_factory.h"
 #include "platform/key_codes.h"
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
@@ -23,6 +26,8 @@ namespace {
 
 constexpr float kOverlayShown = 0.75f;
 constexpr int kLayerFinalMenu = 29;
+constexpr int kLayerStatisticsWall = 20;
+constexpr int kLayerUpgradeShop = 23;
 constexpr int kLayerHelpPage = 33;
 constexpr uint32_t kShopHelpBit = 64;
 constexpr int kShopHelpPage = 5;
@@ -42,16 +47,6 @@ int StoryOrShop(bool story)
 }
 
 }  // namespace
-
-void CLevelMode::AdoptUpgradeShop(CBaseMenuBig* shop)
-{
-    m_upgradeShop = MakeHandle(shop);
-}
-
-void CLevelMode::AdoptStatisticsWall(CBaseMenuBig* wall)
-{
-    m_statisticsWall = MakeHandle(wall);
-}
 
 // ESC, the panel's MENU or the shop's MENU: the menu over the frozen level. Opened from the
 // shop, the shop's music goes on and the shop stays switched off under the menu.
@@ -110,13 +105,6 @@ void CLevelMode::StateHelpMenu(const std::vector<MessageRecord*>& events)
     StepSharedDialogs(events);
 }
 
-// The victory story. No story menu yet: the state acts as its "SKIP", on to the final picture.
-void CLevelMode::StateStory()
-{
-    m_state = kLevelFinalPicture;
-    m_savedState = kStateStory;
-}
-
 void CLevelMode::StateFinalPicture(const std::vector<MessageRecord*>& events)
 {
     if (!m_finalMenu)
@@ -158,25 +146,34 @@ void CLevelMode::StateStatistics(const std::vector<MessageRecord*>& events)
     SetArrow(1);
 }
 
-// The statistics wall. No wall yet: the state acts as its closing button (the OK, or in a boss
-// level the reward pop-up's Close), on to the shop or, after the last stage, the story.
+// The statistics wall, built with the record as the level began, then its handler.
 void CLevelMode::StepStatisticsWall(const std::vector<MessageRecord*>& events)
 {
-    if (m_statisticsWall) {
-        HandleStatisticsDialog(events);
-        return;
+    if (!m_statisticsWall.GetLiving()) {
+        auto* wall = dynamic_cast<CWallStatistica*>(
+            m_objectManager->CreateObject(kLayerStatisticsWall, kTypeWallStatistica, 0, nullptr));
+        m_statisticsWall = MakeHandle(wall);
+        m_rewardSeen = 0;
+        if (wall)
+            wall->Show(m_startRecord);
     }
-    const bool lastBoss = IsBossLevel() && GetPlayerInfo()->levelKey.world == kLastStage;
-    m_state = StoryOrShop(lastBoss);
+    HandleStatisticsDialog(events);
 }
 
-// The wall's OK in an ordinary level, the reward pop-up's Close in a boss level (whose OK is
-// inert: the reward is to be seen first).
+// The wall's OK in an ordinary level; in a boss level the reward is seen first and the reward
+// pop-up's Close ends the wall. No pop-up is built yet: once the reward has come, the boss
+// level's OK stands in for its Close.
 void CLevelMode::HandleStatisticsDialog(const std::vector<MessageRecord*>& events)
 {
     for (const MessageRecord* record : events) {
-        if (!m_statisticsWall)
+        CWallStatistica* wall = m_statisticsWall.Get();
+        if (!wall)
             return;
+        if (record->hasEvent && record->ownerId && record->sender == wall &&
+            record->value == CWallStatistica::kRewardRequest) {
+            m_rewardSeen = 1;
+            continue;
+        }
         if (!IsClick(record))
             continue;
         if (record->senderId == kButtonFromFile && !IsBossLevel()) {
@@ -184,17 +181,24 @@ void CLevelMode::HandleStatisticsDialog(const std::vector<MessageRecord*>& event
             m_state = kLevelUpgradeShop;
             return;
         }
-        if (record->senderId == kButtonWallpaperClose) {
-            CloseStatisticsWall();
-            m_state = StoryOrShop(GetPlayerInfo()->levelKey.world == kLastStage);
+        if (record->senderId == kButtonWallpaperClose || (record->senderId == kButtonFromFile && m_rewardSeen)) {
+            CloseReward();
             return;
         }
     }
 }
 
+void CLevelMode::CloseReward()
+{
+    if (CWallStatistica* wall = m_statisticsWall.Get())
+        wall->rewardDone = 1;
+    CloseStatisticsWall();
+    m_state = StoryOrShop(GetPlayerInfo()->levelKey.world == kLastStage);
+}
+
 void CLevelMode::CloseStatisticsWall()
 {
-    if (CBaseMenuBig* wall = m_statisticsWall.Get())
+    if (CWallStatistica* wall = m_statisticsWall.Get())
         wall->Close();
     m_statisticsWall.Reset();
 }
@@ -217,28 +221,31 @@ void CLevelMode::StateUpgradeShop(const std::vector<MessageRecord*>& events)
     SetArrow(1);
 }
 
-// The upgrade shop. No shop yet: the state acts as its "CONTINUE" (once the first visit's help
-// page has been seen).
+// The upgrade shop: built when none is held, its buttons on again after a dialog over it.
 void CLevelMode::StepUpgradeShop(const std::vector<MessageRecord*>& events)
 {
-    if (CBaseMenuBig* shop = m_upgradeShop.Get()) {
+    if (CMenuUpgrade* shop = m_upgradeShop.GetLiving()) {
         shop->EnableItems();
-        HandleUpgradeMenu(events);
-        return;
+    } else {
+        auto* made = dynamic_cast<CMenuUpgrade*>(
+            m_objectManager->CreateObject(kLayerUpgradeShop, kTypeMenuUpgrade, 0, nullptr));
+        m_upgradeShop = MakeHandle(made);
+        if (made)
+            made->Show();
     }
-    if (m_state == kLevelUpgradeShop)
-        ContinueFromShop();
+    HandleUpgradeMenu(events);
 }
 
 void CLevelMode::HandleUpgradeMenu(const std::vector<MessageRecord*>& events)
 {
     for (const MessageRecord* record : events) {
-        CBaseMenuBig* shop = m_upgradeShop.Get();
+        CMenuUpgrade* shop = m_upgradeShop.Get();
         if (!shop)
             return;
         shop->OnItemEvent(record);
         if (!IsClick(record))
             continue;
+        shop->OnClick(record);
         if (record->senderId == kButtonShopContinue) {
             ContinueFromShop();
             return;  // the shop is gone

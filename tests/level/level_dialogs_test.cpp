@@ -10,6 +10,9 @@
 #include "menus/framework/item_menu.h"
 #include "menus/framework/menu_button_id.h"
 #include "menus/level_screens/final_menu.h"
+#include "menus/shop/menu_upgrade.h"
+#include "menus/story/story_menu.h"
+#include "menus/wall/wall_statistica.h"
 #include "platform/key_codes.h"
 #include "tests/level/level_mode_fixture.h"
 #include "tests/support/dialog_buttons.h"
@@ -49,18 +52,34 @@ protected:
         ASSERT_TRUE(ClickButton(h, dialog, button)) << button << " in state " << level->State();
         h.RunFrames(30);
     }
-    // A stand-in shop on the shop's layer with one button, held by the level as its shop.
-    CItemMenu* AdoptShop()
+    // The wall the level shows after a won level, once it has uncovered its share.
+    CWallStatistica* WallDone()
     {
-        CObjectManager* scene = h.App().GetObjectManager();
-        CBaseMenuBig* shop = ShowHelpPicture(scene, 23, "Graphics\\menu_ingame_help_6", 400.0f, 300.0f);
-        if (!shop)
-            return nullptr;
-        auto* item = dynamic_cast<CItemMenu*>(scene->CreateObject(24, kTypeItemMenu, kButtonShopContinue, &shop->children));
-        if (item)
-            item->Create("Graphics\\bn_long.tga", 307.0f, 30.0f, 246.0f, 500.0f, "CONTINUE", -1.0f, 8.0f, 0, 0);
-        level->AdoptUpgradeShop(shop);
-        return item;
+        EXPECT_TRUE(h.RunUntil([this](GameHarness&) { return level->StatisticsWall() && level->StatisticsWall()->rewardDone; }, 800));
+        return level->StatisticsWall();
+    }
+    // The level's road after the level end as a player takes it: the wall's OK once it has
+    // counted, the shop's CONTINUE, the story's SKIP. The states passed, up to the final picture
+    // or another mode.
+    std::vector<int> PlayLevelEnd()
+    {
+        std::vector<int> states{level->State()};
+        for (int i = 0; i < 3000 && h.ModeIndex() == kModeLevel && states.back() != kLevelFinalPicture; ++i) {
+            const CItemMenu* button = nullptr;
+            if (level->State() == kLevelStatistics && level->StatisticsWall() && level->StatisticsWall()->rewardDone)
+                button = level->StatisticsWall()->okButton.Get();
+            else if (level->State() == kLevelUpgradeShop && level->UpgradeShop())
+                button = level->UpgradeShop()->continueButton.Get();
+            else if (level->State() == kStateStory && level->StoryMenu())
+                button = level->StoryMenu()->skipButton.Get();
+            if (button)
+                ClickItem(h, *button);
+            else
+                h.RunFrames(1);
+            if (h.ModeIndex() == kModeLevel && level->State() != states.back())
+                states.push_back(level->State());
+        }
+        return states;
     }
     // The states the level passes through until it asks for another mode or reaches the last.
     std::vector<int> StatesUntil(int last, int maxFrames = 400)
@@ -239,11 +258,15 @@ INSTANTIATE_TEST_SUITE_P(WonStates, LevelWonExitTest, ::testing::Values(int(kLev
 TEST_F(LevelWonExitTest, LeavingFromTheShopStoresTheNextLevelClean)
 {
     UsePlayerFile();
-    ASSERT_NE(AdoptShop(), nullptr);
     WinAndWaitIn(kLevelHelpPage);
     h.Click(400, 300);
+    CWallStatistica* wall = WallDone();
+    ASSERT_NE(wall, nullptr);
+    ClickItem(h, *wall->okButton.Get());
     ASSERT_TRUE(h.RunUntil([this](GameHarness&) { return level->State() == kLevelUpgradeShop; }, 100));
-    Post(ClickFrom(kButtonShopMenu));
+    h.RunFrames(30);
+    ASSERT_NE(level->UpgradeShop(), nullptr);
+    ClickItem(h, *level->UpgradeShop()->menuButton.Get());
     h.RunFrames(30);
     ASSERT_EQ(level->State(), kStatePauseMenu);
     ClickAndSettle(level->EscMenu(), "LEAVE");
@@ -308,17 +331,23 @@ TEST_F(LevelDialogsTest, TheHelpKeepsTheMenusMusicAndContinueEndsIt)
 TEST_F(LevelDialogsTest, TheShopsMenuKeepsItsMusicAndItsButtonsOffUntilTheMenuCloses)
 {
     PlayFromStart();
-    CItemMenu* item = AdoptShop();
-    ASSERT_NE(item, nullptr);
     RecordSounds();
     level->SetState(kLevelEnd);
-    ASSERT_TRUE(h.RunUntil([this](GameHarness&) { return level->State() == kLevelUpgradeShop; }, 400));
+    CWallStatistica* wall = WallDone();
+    ASSERT_NE(wall, nullptr);
+    ClickItem(h, *wall->okButton.Get());
+    ASSERT_EQ(level->State(), kLevelUpgradeShop);
     h.RunFrames(30);
+    CMenuUpgrade* shop = level->UpgradeShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->layer, 23);
+    CItemMenu* item = shop->continueButton.Get();
+    ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->enabled, 1);
     ASSERT_EQ(CountSounds("DIALOG"), 1);
 
-    Post(ClickFrom(kButtonShopMenu));
-    h.RunFrames(2);
+    ClickItem(h, *shop->menuButton.Get());
+    h.RunFrames(1);
     ASSERT_EQ(level->State(), kStatePauseMenu);
     EXPECT_EQ(level->SecondSavedState(), kLevelUpgradeShop);
     h.RunFrames(30);
@@ -330,11 +359,43 @@ TEST_F(LevelDialogsTest, TheShopsMenuKeepsItsMusicAndItsButtonsOffUntilTheMenuCl
     EXPECT_TRUE(level->DialogMusic().IsAlive());
     EXPECT_EQ(item->enabled, 1);
 
+    // A row's plus buys through the level's handler.
+    GetPlayerInfo()->coins = 1000;
+    ClickItem(h, *shop->rows[1].plus.Get());
+    EXPECT_EQ(GetPlayerInfo()->GetUpgradeLevel(1), 1);
+    EXPECT_EQ(GetPlayerInfo()->coins, 1000 - shop->prices.levels[1][0]);
+
     const CLevelKey next = CGamePlay::Instance()->levelList.at(1);
+    ObjectList made = shop->children;
+    made.push_back(shop->dimmer);
     ClickItem(h, *item);
     EXPECT_EQ(h.ModeIndex(), kModeMap);
     EXPECT_EQ(GetPlayerInfo()->levelKey, next);
     EXPECT_EQ(GetPlayerInfo()->newMapStep, 0) << "the map has taken the new-map flag";
+    for (const ObjectHandle<CGameObject>& object : made)
+        EXPECT_FALSE(object.Get()) << "no child of the shop is left";
+}
+
+TEST_F(LevelDialogsTest, ContinueTakesTheShopItsChildrenAndDimmerAwayBeforeTheStory)
+{
+    PlayFromStart();
+    GetPlayerInfo()->levelKey = CGamePlay::Instance()->levelList.back();
+    level->SetState(kLevelUpgradeShop);
+    h.RunFrames(30);
+    CMenuUpgrade* shop = level->UpgradeShop();
+    ASSERT_NE(shop, nullptr);
+    ObjectList made = shop->children;
+    made.push_back(shop->dimmer);
+    ObjectHandle<CMenuUpgrade> handle = MakeHandle(shop);
+    ClickItem(h, *shop->continueButton.Get());
+    ASSERT_EQ(level->State(), kStateStory);
+    h.RunFrames(1);
+    EXPECT_FALSE(handle.Get());
+    for (const ObjectHandle<CGameObject>& object : made)
+        EXPECT_FALSE(object.Get()) << "nothing of the shop stays under the story";
+    ASSERT_NE(level->StoryMenu(), nullptr);
+    EXPECT_TRUE(level->StoryMenu()->IsVictory());
+    EXPECT_EQ(level->StoryMenu()->layer, 26);
 }
 
 // --- the leave question ---------------------------------------------------------------------
@@ -387,7 +448,7 @@ TEST_F(LevelDialogsTest, AWonLevelGoesThroughTheWallAndTheShopToTheMapOrTheStory
         PlayFromStart();
         GetPlayerInfo()->levelKey = row.key;
         level->SetState(kLevelEnd);
-        EXPECT_EQ(StatesUntil(kLevelFinalPicture), row.states);
+        EXPECT_EQ(PlayLevelEnd(), row.states);
         if (row.toMap) {
             EXPECT_EQ(h.ModeIndex(), kModeMap);
             EXPECT_EQ(GetPlayerInfo()->levelKey, list[1]);
@@ -417,31 +478,42 @@ TEST_F(LevelDialogsTest, TheWallsOkEndsAnOrdinaryLevelAndTheRewardsCloseABossLev
     struct Row {
         const char* name;
         CLevelKey key;
+        bool rewardSeen;  // the wall has uncovered its share (and asked for the reward)
         int32_t sender;
         int state;  // the state after the wall; 22: it stays
     };
     std::vector<Row> rows = {
-        {"ordinary OK", ordinary, kButtonFromFile, kLevelUpgradeShop},
-        {"boss OK", boss, kButtonFromFile, kLevelStatistics},
-        {"boss reward closed", boss, kButtonWallpaperClose, kLevelUpgradeShop},
+        {"ordinary OK at once", ordinary, false, kButtonFromFile, kLevelUpgradeShop},
+        {"boss OK before the reward", boss, false, kButtonFromFile, kLevelStatistics},
+        {"boss OK after the reward", boss, true, kButtonFromFile, kLevelUpgradeShop},
+        {"boss reward closed", boss, true, kButtonWallpaperClose, kLevelUpgradeShop},
     };
     if (lastBoss.world)
-        rows.push_back({"last boss reward closed", lastBoss, kButtonWallpaperClose, kStateStory});
+        rows.push_back({"last boss reward closed", lastBoss, true, kButtonWallpaperClose, kStateStory});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Reenter(CLevelKey{1, 1, 0});
         PlayFromStart();
-        CBaseMenuBig* wall = ShowHelpPicture(h.App().GetObjectManager(), 20, "Graphics\\menu_ingame_help_1", 400.0f, 300.0f);
-        ASSERT_NE(wall, nullptr);
-        level->AdoptStatisticsWall(wall);
         GetPlayerInfo()->levelKey = row.key;
         level->SetState(kLevelStatistics);
         h.RunFrames(3);
+        CWallStatistica* wall = level->StatisticsWall();
+        ASSERT_NE(wall, nullptr);
+        EXPECT_EQ(wall->layer, 20);
+        if (row.rewardSeen) {
+            ASSERT_EQ(WallDone(), wall);
+        }
         ASSERT_EQ(level->State(), kLevelStatistics) << "the wall waits for its button";
+        ObjectHandle<CWallStatistica> handle = MakeHandle(wall);
         Post(ClickFrom(row.sender));
         const std::vector<int> states = StatesUntil(-1, 2);
         EXPECT_EQ(states.size() > 1 ? states[1] : states[0], row.state);
         EXPECT_EQ(level->StatisticsWall() == nullptr, row.state != kLevelStatistics);
+        if (row.state != kLevelStatistics) {
+            EXPECT_EQ(wall->open, 0) << "closing, and gone within its second";
+            h.RunFrames(60);
+            EXPECT_FALSE(handle.Get());
+        }
     }
 }
 
@@ -464,7 +536,10 @@ TEST_F(LevelDialogsTest, TheFinalPicturesButtonWritesTheRowStartsANewRunAndGoesT
     GetPlayerInfo()->levelKey = CGamePlay::Instance()->levelList.back();
     GetPlayerInfo()->score.Reset(4321.0f);
     level->SetState(kStateStory);
-    h.RunFrames(40);
+    h.RunFrames(30);
+    ASSERT_NE(level->StoryMenu(), nullptr);
+    ClickItem(h, *level->StoryMenu()->skipButton.Get());
+    h.RunFrames(10);
     ASSERT_EQ(level->State(), kLevelFinalPicture);
     auto* final = dynamic_cast<CFinalMenu*>(level->FinalMenu());
     ASSERT_NE(final, nullptr);

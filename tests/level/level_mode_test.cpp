@@ -9,6 +9,8 @@
 #include "engine/message_record.h"
 #include "engine/object_factory.h"
 #include "level/mode/level_files.h"
+#include "menus/shop/menu_upgrade.h"
+#include "menus/wall/wall_statistica.h"
 #include "menus/map/map_mode.h"
 #include "platform/key_codes.h"
 #include "tests/level/level_mode_fixture.h"
@@ -251,8 +253,16 @@ TEST_F(LevelModeTest, TheLevelEndPlaysOutInThreePointEightSeconds)
     EXPECT_EQ(CountSounds("LEVEL_END"), 1);
     EXPECT_NEAR(frames * kGameStep, 3.8, 2 * kGameStep);
     EXPECT_EQ(CountSounds("DIALOG"), 1) << "the statistics' music starts with the state";
+    h.RunFrames(5);
+    EXPECT_EQ(level->State(), kLevelStatistics) << "the statistics wall waits for its OK";
+    ASSERT_NE(level->StatisticsWall(), nullptr);
+    ClickItem(h, *level->StatisticsWall()->okButton.Get());
+    ASSERT_EQ(level->State(), kLevelUpgradeShop);
+    h.RunFrames(2);
+    ASSERT_NE(level->UpgradeShop(), nullptr);
+    ClickItem(h, *level->UpgradeShop()->continueButton.Get());
     EXPECT_TRUE(h.RunUntil([](GameHarness& g) { return g.ModeIndex() == kModeMap; }, 5))
-        << "the wall and the shop move the player on";
+        << "the shop's CONTINUE moves the player on";
     // The map takes the new-map flag: its marker slides to the next level.
     EXPECT_EQ(GetPlayerInfo()->newMapStep, 0);
     auto* map = dynamic_cast<CMapMode*>(h.App().CurrentMode());
