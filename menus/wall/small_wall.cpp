@@ -70,18 +70,16 @@ bool CSmallWall::Render()
     device->SetRenderState(RenderState::AlphaTestEnable, 1);
     device->SetRenderState(RenderState::AlphaFunc, static_cast<uint32_t>(CompareFunc::Greater));
     device->SetRenderState(RenderState::AlphaRef, static_cast<uint32_t>(revealReference));
-    if (coverFlag) {
-        // The cover's own alpha only decides what passes the test; the fade blends it.
-        device->SetTextureStageState(0, StageState::ColorOp, Word(TextureOp::Modulate));
-        device->SetTextureStageState(0, StageState::ColorArg1, Word(TextureArg::Texture));
-        device->SetTextureStageState(0, StageState::ColorArg2, Word(TextureArg::Diffuse));
-        device->SetTextureStageState(0, StageState::AlphaOp, Word(TextureOp::Modulate));
-        device->SetTextureStageState(0, StageState::AlphaArg1, Word(TextureArg::Diffuse));
-        device->SetTextureStageState(0, StageState::AlphaArg2, Word(TextureArg::Diffuse));
-        device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-    } else {
-        device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-    }
+    // Set in full: the picture before may have been drawn untextured.
+    device->SetTextureStageState(0, StageState::ColorOp, Word(TextureOp::Modulate));
+    device->SetTextureStageState(0, StageState::ColorArg1, Word(TextureArg::Texture));
+    device->SetTextureStageState(0, StageState::ColorArg2, Word(TextureArg::Diffuse));
+    device->SetTextureStageState(0, StageState::AlphaOp, Word(TextureOp::Modulate));
+    // Over the picture the cover's alpha is the threshold the test compares; the cover alone
+    // (flag set) is tested and blended by the object's alpha squared, its own alpha unused.
+    device->SetTextureStageState(0, StageState::AlphaArg1, Word(coverFlag ? TextureArg::Diffuse : TextureArg::Texture));
+    device->SetTextureStageState(0, StageState::AlphaArg2, Word(TextureArg::Diffuse));
+    device->SetRenderState(RenderState::AlphaBlendEnable, coverFlag ? 1 : 0);
     device->SetTexture(0, cover.texture);
     DrawWhole(cover);
     device->SetRenderState(RenderState::AlphaTestEnable, 0);

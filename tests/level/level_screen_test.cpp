@@ -2,51 +2,15 @@
 // darkened scene, play with a floating score, the pause, game over and a help picture. Each
 // screenshot is saved ($ORMEL_SCREENSHOT_DIR, else the tests' scratch folder) and read at
 // computed positions.
-#include <cstdlib>
 #include <vector>
 
 #include "chain/launcher/traveler.h"
 #include "level/mode/level_furniture.h"
 #include "platform/key_codes.h"
 #include "tests/level/level_mode_fixture.h"
-#include "tests/support/test_env.h"
+#include "tests/level/screen_checks.h"
 
 namespace {
-
-std::string ShotPath(const std::string& name)
-{
-    const char* folder = std::getenv("ORMEL_SCREENSHOT_DIR");
-    return (folder ? std::string(folder) : ormel_test::ScratchDir()) + "/" + name;
-}
-
-int Luma(uint32_t argb)
-{
-    return static_cast<int>(((argb >> 16) & 255) * 3 + ((argb >> 8) & 255) * 6 + (argb & 255)) / 10;
-}
-
-// The mean brightness of a rectangle of the screen.
-int MeanLuma(const std::vector<uint32_t>& argb, int x0, int y0, int x1, int y1)
-{
-    long sum = 0;
-    long n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++n)
-            sum += Luma(argb[static_cast<size_t>(y) * 800 + x]);
-    return n ? static_cast<int>(sum / n) : 0;
-}
-
-// How many pixels of the rectangle differ clearly between two pictures.
-int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int x0, int y0, int x1, int y1)
-{
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const size_t i = static_cast<size_t>(y) * 800 + x;
-            if (std::abs(Luma(a[i]) - Luma(b[i])) > 24)
-                ++n;
-        }
-    return n;
-}
 
 class LevelScreenTest : public LevelModeTest {
 protected:

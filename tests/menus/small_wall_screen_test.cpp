@@ -96,6 +96,10 @@ TEST_F(SmallWallScreenTest, TheCoverHidesWhatIsAboveTheReference)
         SCOPED_TRACE(testing::Message() << c.reference << " " << c.coverFlag << " " << c.alpha);
         EXPECT_EQ(Columns(c.reference, c.coverFlag, c.alpha), c.columns);
     }
+    // A picture that is missing draws white where uncovered; the cover keeps its colours.
+    wall->Create("Graphics\\no_such_picture", 400, 300, kStage);
+    const uint32_t w = 0xFFFFFFFFu;
+    EXPECT_EQ(Columns(100, 0, 1.0f), (std::vector<uint32_t>{w, w, b, b}));
     // At half alpha and reference 0 the cover shows at a quarter over the black.
     const std::vector<uint32_t> faint = Columns(0, 1, 0.5f);
     for (uint32_t c : faint) {

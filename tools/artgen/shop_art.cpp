@@ -71,22 +71,25 @@ void DrawPanel(Canvas& c) {
     PaintFramedPanel(c, {0, 0, 788, 572}, 22);
     PaintRule(c, 180, 608, 46);
     // The rows: a groove each, a socket for the ball, a plate for the price, a trough for the levels.
-    PaintGroove(c, {X(96), RowY(0) - 26, X(522), RowY(8) + 22}, 12, FromHex(0x070B18));
+    // The texts stand on their line and rise above it: a row's band reaches up over its title.
+    PaintGroove(c, {X(96), RowY(0) - 30, X(522), RowY(8) + 22}, 12, FromHex(0x070B18));
     for (int r = 0; r < 9; ++r) {
         const float y = RowY(r);
-        PaintGroove(c, {X(102), y - 17, X(516), y + 17}, 9, r < 8 ? FromHex(0x18244A) : FromHex(0x3A1830));
+        const float top = r < 8 ? y - 24 : y - 30;
+        PaintGroove(c, {X(102), top, X(516), y + 17}, 9, r < 8 ? FromHex(0x18244A) : FromHex(0x3A1830));
         PaintSocket(c, DiscMask(788, 572, X(126), y, 18), FromHex(0x05070E));
-        PaintGroove(c, {X(338), y - 12, X(390), y + 12}, 6, FromHex(0x0C1430));
+        PaintGroove(c, {X(338), y - 27, X(390), y - 4}, 6, FromHex(0x0C1430));
         if (r < 8) PaintGroove(c, {X(431), y - 14, X(479), y + 14}, 4, FromHex(0x04060C));
     }
     // Coins.
-    PaintGroove(c, {X(540), 126 - kPanelY, X(676), 192 - kPanelY}, 10, FromHex(0x0C1430));
+    PaintGroove(c, {X(540), 118 - kPanelY, X(676), 176 - kPanelY}, 10, FromHex(0x0C1430));
     for (int i = 0; i < 3; ++i)
-        c.DrawBall(X(556) + i * 4.0f, 162 - kPanelY - i * 5.0f, 9.0f, FromHex(0xF2B020), i == 0 ? 0.4f : 0.0f);
+        c.DrawBall(X(556) + i * 4.0f, 158 - kPanelY - i * 5.0f, 9.0f, FromHex(0xF2B020), i == 0 ? 0.4f : 0.0f);
     // The description frame and the two button plates.
     PaintGoldFrame(c, {X(520.5f), 213 - kPanelY, X(693.5f), 449 - kPanelY}, 6, 4);
+    // Under each button and its caption, which stands above the button's middle.
     for (float x : {112.0f, 533.0f})
-        PaintGroove(c, {X(x) - 4, 527 - kPanelY - 4, X(x) + 158, 556 - kPanelY + 4}, 14, FromHex(0x0C1430));
+        PaintGroove(c, {X(x) - 4, 508 - kPanelY, X(x) + 158, 558 - kPanelY}, 14, FromHex(0x0C1430));
     c.Vignette(0.25f);
 }
 

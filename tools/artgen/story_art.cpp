@@ -170,7 +170,8 @@ bool MakePanel(const ArtContext& ctx, const Fonts& fonts) {
               FromHex(0x2A1400));
     PaintRule(c, 540 - kPanelX, 700 - kPanelY, 165 - kPanelY);
     PaintGroove(c, {486 - kPanelX - 5, 433 - kPanelY - 5, 530 - kPanelX + 5, 523 - kPanelY + 5}, 8, FromHex(0x04060C));
-    PaintGroove(c, {556 - kPanelX, 520 - kPanelY, 677 - kPanelX, 557 - kPanelY}, 14, FromHex(0x0C1430));
+    // SKIP and its caption, which stands above the button's middle.
+    PaintGroove(c, {556 - kPanelX, 504 - kPanelY, 677 - kPanelX, 557 - kPanelY}, 14, FromHex(0x0C1430));
     c.Vignette(0.2f);
     return SaveGraphic(ctx, c, "Story_menu.jpg");
 }

@@ -58,7 +58,8 @@ bool MakeWallPanel(const ArtContext& ctx) {
     PaintGroove(c, {WX(440), WY(274), WX(730), WY(400)}, 10, FromHex(0x0C1430));
     for (float y : {294.0f, 317.0f, 340.0f, 365.0f, 390.0f})
         for (float x = WX(560); x < WX(600); x += 6) c.DrawGlow(x, WY(y) - 6, 1.4f, FromHex(0xFFC860, 0.6f), 0.6f);
-    PaintGroove(c, {WX(341), WY(456), WX(462), WY(493)}, 14, FromHex(0x0C1430));
+    // The OK button and its caption, which stands above the button's middle.
+    PaintGroove(c, {WX(341), WY(441), WX(462), WY(493)}, 14, FromHex(0x0C1430));
     c.Vignette(0.2f);
     return SaveGraphic(ctx, c, "wall_statistika.jpg");
 }
