@@ -110,7 +110,6 @@ private:
     void StateEnterName();
     void StateSelectName();
     void StateHiScores();
-    void StateStory();
     void StateWallpapers();
     void StateWallpaperPreview();
     void StateStartGame();

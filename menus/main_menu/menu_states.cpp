@@ -53,7 +53,9 @@ void CMenuMode::StepState(const EventList& events)
             options->DisableItems();
         break;
     case kStateStory:
-        StateStory();
+        // The intro of a new game; its SKIP goes on to the help.
+        StepStoryMenu(events, kDialogLayer, 0);
+        DisableMainMenu();
         break;
     case kMenuMain:
         StateMainMenu(events);

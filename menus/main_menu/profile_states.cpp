@@ -1,5 +1,5 @@
 // Main menu: the states whose menus come with their own classes (name entry, player selection,
-// hi-scores, story, wallpapers). Until a class is there, its state does what the menu's closing
+// hi-scores, wallpapers). Until a class is there, its state does what the menu's closing
 // button would, each in one function, so that wiring a menu in replaces one body.
 #include <cstdio>
 
@@ -39,13 +39,6 @@ void CMenuMode::StateHiScores()
     const int state = m_state;
     m_state = m_savedState;
     m_savedState = state;
-}
-
-// The intro story's "SKIP": the help follows.
-void CMenuMode::StateStory()
-{
-    m_state = kStateHelp;
-    m_savedState = kStateStory;
 }
 
 // The gallery's "CLOSE".

@@ -113,6 +113,7 @@ TEST_F(MainMenuScreenTest, ANewUserLoadsClicksAndStartsAnEasyGame)
     ASSERT_EQ(menu->State(), kMenuDifficulty);
     Shot("main_menu_difficulty.png");
     ASSERT_TRUE(ClickButton(h, menu->DifficultyDialog(), "EASY"));
+    ASSERT_TRUE(SkipIntroStory(h)) << "a new game's intro story comes first";
     ASSERT_TRUE(h.RunUntil([](GameHarness& g) { return g.ModeIndex() != kModeMenu; }, 20));
     EXPECT_EQ(GetPlayerInfo()->difficulty, 0u);
 

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "menus/main_menu/menu_mode.h"
+#include "menus/story/story_menu.h"
 #include "profile/profile_manager.h"
 #include "tests/support/dialog_buttons.h"
 
@@ -36,6 +37,19 @@ void ForgetPlayers()
     profiles->SetCurrentPlayerName(u"");
 }
 
+bool SkipIntroStory(GameHarness& h)
+{
+    CMenuMode* menu = MenuModeOf(h);
+    if (!menu || !h.RunUntil([menu](GameHarness&) { return menu->StoryMenu() != nullptr; }, 30))
+        return false;
+    h.RunFrames(20);
+    const CStoryMenu* story = menu->StoryMenu();
+    if (!story || !story->skipButton.Get())
+        return false;
+    ClickItem(h, *story->skipButton.Get());
+    return true;
+}
+
 bool StartGameFromMenu(GameHarness& h)
 {
     CMenuMode* menu = MenuModeOf(h);
@@ -46,6 +60,8 @@ bool StartGameFromMenu(GameHarness& h)
     h.RunFrames(2);
     const bool fresh = menu->State() == kMenuDifficulty;
     if (!ClickButton(h, fresh ? menu->DifficultyDialog() : menu->ContinueDialog(), fresh ? "EASY" : "GAME"))
+        return false;
+    if (fresh && !SkipIntroStory(h))
         return false;
     return h.RunUntil([](GameHarness& g) { return g.ModeIndex() != kModeMenu; }, 60);
 }

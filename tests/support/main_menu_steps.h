@@ -13,6 +13,8 @@ bool RunUntilStartPrompt(GameHarness& h);
 bool PassLoadingScreen(GameHarness& h);
 // The player's files are gone and nobody is loaded: the game starts as for a new user.
 void ForgetPlayers();
-// From the main menu on to the world map: START, then EASY for a fresh player or GAME for one
-// with a game in progress. False when a step's dialog does not come.
+// The new game's intro story as it comes up: its SKIP (the help follows). False when none comes.
+bool SkipIntroStory(GameHarness& h);
+// From the main menu on to the world map: START, then EASY (and the intro story's SKIP) for a
+// fresh player or GAME for one with a game in progress. False when a step's dialog does not come.
 bool StartGameFromMenu(GameHarness& h);

@@ -1,6 +1,6 @@
 // Plain stand-ins, at their right sizes, for the pictures the main menu's loading screen
-// preloads before their own menus draw them: the wallpapers, the shop, the statistics wall,
-// the gallery, the player selection and hi-score panels and four bonus balls.
+// preloads before their own menus draw them: the wallpapers, the gallery, the player selection
+// and hi-score panels and four bonus balls.
 // Whoever draws the real picture deletes its line here.
 #include <SDL_ttf.h>
 
