@@ -84,6 +84,12 @@ public:
     void HandleLeaveDialog(const EventList& events);
     void HandleCreditsDialog(const EventList& events);
     void HandleStoryMenu(const EventList& events);
+    // The hi-score table: OK closes it and swaps state and saved state, CLEAR empties data.hi
+    // and rebuilds the rows.
+    void HandleHiScoreMenu(const EventList& events);
+    // The hi-score state's frame: the table built on entry when the slot is empty, then its
+    // handler while the slot holds a table.
+    void StepHiScoreMenu(const EventList& events);
 
     // The shared dialog states (exit, options, credits, help, leave): builds the dialog on
     // entry and runs its handler. False for any other state (the ESC menu is the mode's own).
@@ -127,6 +133,7 @@ public:
     CMenuFromFile* LeaveDialog() const { return m_leaveDialog.Get(); }
     CMenuFromFile* CreditsDialog() const { return m_creditsDialog.Get(); }
     CStoryMenu* StoryMenu() const { return m_storyMenu.Get(); }
+    CHiScore* HiScoreMenu() const { return m_hiScoreMenu.Get(); }
     // The player record the dialogs work on: the live one unless the mode set its own.
     CPlayerInfo* Player() const;
 

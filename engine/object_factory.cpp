@@ -31,11 +31,14 @@
 #include "menus/framework/edit.h"
 #include "menus/framework/item_menu.h"
 #include "menus/framework/menu_from_file.h"
+#include "menus/hiscore/hi_score.h"
 #include "menus/level_screens/dynamic_help.h"
 #include "menus/level_screens/final_menu.h"
 #include "menus/level_screens/no_button_menu.h"
 #include "menus/map/map_part.h"
 #include "menus/map/map_sign.h"
+#include "menus/profiles/enter_name_menu.h"
+#include "menus/profiles/select_name_menu.h"
 #include "menus/shop/menu_upgrade.h"
 #include "menus/story/story_menu.h"
 #include "menus/wall/small_wall.h"
@@ -76,6 +79,9 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeWallStatistica] = &MakeObject<CWallStatistica>;
     makers[kTypeSmallWall] = &MakeObject<CSmallWall>;
     makers[kTypeStoryMenu] = &MakeObject<CStoryMenu>;
+    makers[kTypeHiScore] = &MakeObject<CHiScore>;
+    makers[kTypeSelectNameMenu] = &MakeObject<CSelectNameMenu>;
+    makers[kTypeEnterNameMenu] = &MakeObject<CEnterNameMenu>;
     makers[kTypeBaseBonus] = &MakeObject<CBaseBonus>;
     makers[kTypeCoin] = &MakeObject<CCoin>;
     makers[kTypeLightning] = &MakeObject<CLightning>;

@@ -46,7 +46,7 @@ void CLevelMode::StepState(const std::vector<MessageRecord*>& events)
     case kStateHelp: StateHelpMenu(events); break;
     case kStateStory: StepStoryMenu(events, m_dialogLayers.story, 1); break;
     case kLevelFinalPicture: StateFinalPicture(events); break;
-    case kLevelHiScores: StateHiScores(); break;
+    case kLevelHiScores: StateHiScores(events); break;
     case kLevelUpgradeShop: StateUpgradeShop(events); break;
     case kLevelStart: StateLevelStart(); break;
     case kLevelStartRun: StateStartRun(); break;

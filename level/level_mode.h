@@ -164,7 +164,7 @@ private:
     void CloseEscMenuByKey();
     void StateHelpMenu(const std::vector<MessageRecord*>& events);
     void StateFinalPicture(const std::vector<MessageRecord*>& events);
-    void StateHiScores();
+    void StateHiScores(const std::vector<MessageRecord*>& events);
     void StateStatistics(const std::vector<MessageRecord*>& events);
     void StepStatisticsWall(const std::vector<MessageRecord*>& events);
     void CloseStatisticsWall();

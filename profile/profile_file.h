@@ -18,11 +18,18 @@ public:
   // where it is and must not be written over.
   enum class LoadResult { Loaded, Missing, Damaged, Unreadable };
 
+  // How a storage among the root's streams is taken: our files hold none, so by default it
+  // makes the file Damaged; a reader that only looks may pass over it.
+  enum class Storages { Damage, Skip };
+
   // Reads every stream of the file's root. A file that is no regular file or no compound file,
-  // or whose root holds storages, is Damaged.
-  LoadResult Load(const std::string& path);
+  // or whose root holds storages (unless skipped), is Damaged.
+  LoadResult Load(const std::string& path, Storages storages = Storages::Damage);
   // The same over a file image in memory.
-  LoadResult LoadImage(std::vector<std::uint8_t> image);
+  LoadResult LoadImage(std::vector<std::uint8_t> image, Storages storages = Storages::Damage);
+  // With storages skipped: how many streams came before the first storage (all of them when
+  // there was none).
+  std::size_t StreamsBeforeStorage() const { return m_beforeStorage; }
   // Writes a new file (temporary file, flush, rename). False, with a line on stderr, on failure.
   bool Save(const std::string& path) const;
 
@@ -39,6 +46,7 @@ public:
 
 private:
   std::vector<Stream> m_streams;
+  std::size_t m_beforeStorage = 0;
 };
 
 // Moves a damaged file out of the way (to "<path>.damaged", or "<path>.damaged.N" for N up to

@@ -7,18 +7,26 @@
 
 namespace {
 
-// Every stream of the root into file; false when the root holds anything else or a read fails.
-bool TakeStreams(const std::unique_ptr<CCompoundFile>& compound, CProfileFile* file) {
+// Every stream of the root into file; false when a read fails or the root holds a storage that
+// may not be skipped. *beforeStorage: the streams taken before the first storage.
+bool TakeStreams(const std::unique_ptr<CCompoundFile>& compound, CProfileFile::Storages storages,
+                 CProfileFile* file, std::size_t* beforeStorage) {
   if (!compound) return false;
   const CCompoundEntry root = compound->Root();
   const int count = root.ChildCount();
+  bool storageSeen = false;
   for (int i = 0; i < count; ++i) {
     const CCompoundEntry child = root.Child(i);
+    if (!child.IsValid()) return false;
+    // Our files hold streams only; anything else is not ours.
+    if (child.IsStorage()) {
+      if (storages == CProfileFile::Storages::Damage) return false;
+      storageSeen = true;
+      continue;
+    }
     std::vector<std::uint8_t> bytes;
-    // Our files hold streams only; anything else is not ours (or not whole).
-    if (!child.IsValid() || child.IsStorage() || !child.ReadAll(&bytes) ||
-        !file->Add(child.WideName(), std::move(bytes)))
-      return false;
+    if (!child.ReadAll(&bytes) || !file->Add(child.WideName(), std::move(bytes))) return false;
+    if (!storageSeen) *beforeStorage = file->Streams().size();
   }
   return true;
 }
@@ -36,8 +44,9 @@ ProfileFileOpener SetProfileFileOpener(ProfileFileOpener opener) {
   return previous;
 }
 
-CProfileFile::LoadResult CProfileFile::Load(const std::string& path) {
+CProfileFile::LoadResult CProfileFile::Load(const std::string& path, Storages storages) {
   m_streams.clear();
+  m_beforeStorage = 0;
   std::string error;
   FileOpenProblem problem = FileOpenProblem::None;
   std::unique_ptr<CCompoundFile> compound = Opener()(path, &error, &problem);
@@ -52,17 +61,20 @@ CProfileFile::LoadResult CProfileFile::Load(const std::string& path) {
     default:
       break;
   }
-  if (TakeStreams(compound, this)) return LoadResult::Loaded;
+  if (TakeStreams(compound, storages, this, &m_beforeStorage)) return LoadResult::Loaded;
   m_streams.clear();
+  m_beforeStorage = 0;
   return LoadResult::Damaged;
 }
 
-CProfileFile::LoadResult CProfileFile::LoadImage(std::vector<std::uint8_t> image) {
+CProfileFile::LoadResult CProfileFile::LoadImage(std::vector<std::uint8_t> image, Storages storages) {
   m_streams.clear();
+  m_beforeStorage = 0;
   std::string error;
-  if (TakeStreams(CCompoundFile::OpenMemory(std::move(image), &error), this))
+  if (TakeStreams(CCompoundFile::OpenMemory(std::move(image), &error), storages, this, &m_beforeStorage))
     return LoadResult::Loaded;
   m_streams.clear();
+  m_beforeStorage = 0;
   return LoadResult::Damaged;
 }
 

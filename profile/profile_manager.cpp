@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -18,11 +19,21 @@ const std::u16string kCommon(kCommonStreamName);
 
 [[noreturn]] void ProfileError(const char* text) { FatalError("Error", text); }
 
+void Report(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
 // Loads a file; a damaged one is moved aside and reads as missing.
-CProfileFile::LoadResult LoadOrKeepAside(CProfileFile& file, const std::string& path) {
-  const CProfileFile::LoadResult result = file.Load(path);
+CProfileFile::LoadResult LoadOrKeepAside(CProfileFile& file, const std::string& path,
+                                         CProfileFile::Storages storages = CProfileFile::Storages::Damage) {
+  const CProfileFile::LoadResult result = file.Load(path, storages);
   if (result == CProfileFile::LoadResult::Damaged) KeepDamagedFile(path, "not a readable file");
   return result;
+}
+
+// data.usr for a change of its players: false (logged) unless it was read whole.
+bool LoadForChange(CProfileFile& file, const std::string& path) {
+  const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, path);
+  if (loaded == CProfileFile::LoadResult::Missing) Report("There is no player file " + path + " yet.");
+  return loaded == CProfileFile::LoadResult::Loaded;
 }
 
 }  // namespace
@@ -108,10 +119,12 @@ bool CProfileManager::LoadCurrentPlayer() {
   }
   m_player = record;
   m_currentName = name;
+  m_inMemory = false;
   return true;
 }
 
 bool CProfileManager::SaveProfile() {
+  if (m_inMemory) return false;
   CProfileFile file;
   const std::string path = PlayerFilePath();
   if (LoadOrKeepAside(file, path) != CProfileFile::LoadResult::Loaded) return false;
@@ -129,55 +142,92 @@ bool CProfileManager::SaveProfile() {
 
 bool CProfileManager::CreateProfileStorage() {
   if (!UsableName(m_currentName)) return false;
-  if (HasPlayerFile()) ProfileError("Can't create storage");
+  if (HasPlayerFile()) {
+    Report(PlayerFilePath() + " exists already; no new player file was made.");
+    return false;
+  }
   if (!EnsureFolder()) return false;
   CProfileFile file;
   file.Add(kCommon, EncodeCommonUsr(m_currentName));
   file.Add(m_currentName, m_player.Write());
-  return SaveFile(file, PlayerFilePath());
+  if (!SaveFile(file, PlayerFilePath())) return false;
+  m_inMemory = false;
+  return true;
 }
 
 bool CProfileManager::CreatePlayer(const std::string& name) {
   const std::u16string wide = ToWideString(name);
   CProfileFile file;
   const std::string path = PlayerFilePath();
-  const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, path);
-  if (loaded == CProfileFile::LoadResult::Missing) ProfileError("Can't create storage");
-  if (loaded != CProfileFile::LoadResult::Loaded || !UsableName(wide)) return false;
-  if (!file.Add(wide, CPlayerInfo().Write())) return false;
+  if (!LoadForChange(file, path) || !UsableName(wide)) return false;
+  if (!file.Add(wide, CPlayerInfo().Write())) {
+    Report("A player named \"" + name + "\" exists already.");
+    return false;
+  }
   return SaveFile(file, path);
 }
 
-std::vector<std::u16string> CProfileManager::ListPlayers() {
+bool CProfileManager::ListPlayers(std::vector<std::u16string>* names) {
+  names->clear();
   CProfileFile file;
-  const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, PlayerFilePath());
-  if (loaded == CProfileFile::LoadResult::Missing) ProfileError("Can't create storage");
-  std::vector<std::u16string> names;
+  if (!LoadForChange(file, PlayerFilePath())) return false;
   for (const CProfileFile::Stream& s : file.Streams())
-    if (!SameStreamName(s.name, kCommon)) names.push_back(s.name);
-  return names;
+    if (!SameStreamName(s.name, kCommon)) names->push_back(s.name);
+  std::stable_sort(names->begin(), names->end(), StreamNameLess);
+  return true;
 }
 
 bool CProfileManager::SelectPlayer(const std::u16string& name) {
   CProfileFile file;
   const std::string path = PlayerFilePath();
-  const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, path);
-  if (loaded == CProfileFile::LoadResult::Missing) ProfileError("Can't create stream");
-  if (loaded != CProfileFile::LoadResult::Loaded) return false;
-  const CProfileFile::Stream* stream = file.Find(name);
-  if (!stream || SameStreamName(name, kCommon)) return false;
+  if (!LoadForChange(file, path)) return false;
+  const CProfileFile::Stream* chosen = file.Find(name);
+  if (!chosen || SameStreamName(name, kCommon)) {
+    Report("There is no player \"" + Utf16ToUtf8(name) + "\" to select.");
+    return false;
+  }
   // The name as the file spells it, whatever case the caller used.
-  const std::u16string stored = stream->name;
-  file.Put(kCommon, EncodeCommonUsr(stored));
-  return SaveFile(file, path) && LoadCurrentPlayer();
+  const std::u16string stored = chosen->name;
+  if (!m_inMemory && !m_currentName.empty() && !SameStreamName(m_currentName, kCommon))
+    if (CProfileFile::Stream* current = file.Find(m_currentName)) current->bytes = m_player.Write();
+  // Written over the old name from its start: a longer old name's tail may stay behind.
+  CProfileFile::Stream* common = file.Find(kCommon);
+  std::vector<std::uint8_t> bytes = common ? common->bytes : std::vector<std::uint8_t>();
+  const std::vector<std::uint8_t> named = EncodeCommonUsr(stored);
+  if (bytes.size() < named.size()) bytes.resize(named.size());
+  std::copy(named.begin(), named.end(), bytes.begin());
+  file.Put(kCommon, std::move(bytes));
+  CPlayerInfo record(m_player);
+  std::u16string loadedName;
+  if (const char* problem = ReadCurrentPlayer(file, &record, &loadedName)) {
+    Report("The player \"" + Utf16ToUtf8(stored) + "\" was not selected: " + problem + ".");
+    return false;
+  }
+  if (!SaveFile(file, path)) return false;
+  m_player = record;
+  m_currentName = loadedName;
+  m_inMemory = false;
+  return true;
 }
 
 bool CProfileManager::DeletePlayer(const std::u16string& name) {
+  if (SameStreamName(name, kCommon) || (!m_inMemory && SameStreamName(name, m_currentName))) {
+    Report("The current player \"" + Utf16ToUtf8(name) + "\" cannot be deleted.");
+    return false;
+  }
   CProfileFile file;
   const std::string path = PlayerFilePath();
-  if (LoadOrKeepAside(file, path) != CProfileFile::LoadResult::Loaded) return false;
-  if (SameStreamName(name, kCommon) || !file.Remove(name)) return false;
+  if (!LoadForChange(file, path)) return false;
+  // A player that is gone already leaves the file as it is.
+  if (!file.Remove(name)) return true;
   return SaveFile(file, path);
+}
+
+void CProfileManager::StartInMemory(const std::u16string& name) {
+  m_currentName = name;
+  m_player.name = ToNarrowString(name);
+  m_inMemory = true;
+  ReportFileProblemOnce("The progress of this game cannot be saved; play goes on without saves.");
 }
 
 bool CProfileManager::SaveHiScore(const CPlayerInfo& player) {
@@ -199,7 +249,8 @@ bool CProfileManager::SaveHiScore(const CPlayerInfo& player) {
 bool CProfileManager::ClearHiScores() {
   CProfileFile file;
   const std::string path = HiScoreFilePath();
-  const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, path);
+  // Clearing removes whatever the file holds, storages too.
+  const CProfileFile::LoadResult loaded = LoadOrKeepAside(file, path, CProfileFile::Storages::Skip);
   if (loaded != CProfileFile::LoadResult::Loaded) return loaded == CProfileFile::LoadResult::Missing;
   CProfileFile kept;
   for (const CProfileFile::Stream& s : file.Streams())
@@ -210,13 +261,19 @@ bool CProfileManager::ClearHiScores() {
 std::vector<HiScoreRecord> CProfileManager::ReadHiScores() {
   CProfileFile file;
   std::vector<HiScoreRecord> rows;
-  if (LoadOrKeepAside(file, HiScoreFilePath()) != CProfileFile::LoadResult::Loaded) return rows;
-  for (const CProfileFile::Stream& s : file.Streams()) {
+  const std::string path = HiScoreFilePath();
+  if (LoadOrKeepAside(file, path, CProfileFile::Storages::Skip) != CProfileFile::LoadResult::Loaded)
+    return rows;
+  const std::size_t readable = file.StreamsBeforeStorage();
+  if (readable < file.Streams().size())
+    Report("A folder inside " + path + " ends its hi-score rows; the rows after it are not read.");
+  for (std::size_t i = 0; i < readable; ++i) {
+    const CProfileFile::Stream& s = file.Streams()[i];
     if (s.name == kCommon) continue;
     if (auto row = HiScoreRecord::Decode(s.bytes))
       rows.push_back(*row);
     else
-      std::fprintf(stderr, "A damaged hi-score row was skipped.\n");
+      Report("The hi-score row of \"" + Utf16ToUtf8(s.name) + "\" is damaged and was skipped.");
   }
   return rows;
 }

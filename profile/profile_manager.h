@@ -34,21 +34,33 @@ public:
   // file moved aside) when there is no such player.
   bool LoadCurrentPlayer();
   // The live record into the stream of the player named in "COMMON.USR". False without data.usr
-  // (no player yet) and when the write failed.
+  // (no player yet), for a player kept in memory and when the write failed.
   bool SaveProfile();
   // A new data.usr naming the current player, with the live record as that player's stream.
-  // False for a name the file cannot hold or when writing failed.
+  // False (logged, nothing changed) for a name the file cannot hold, when data.usr exists or
+  // when writing failed.
   bool CreateProfileStorage();
-  // A player with a default record; false when the name exists, is refused or writing failed.
+  // A player with a default record; false (logged) when the name exists, is refused, there is
+  // no data.usr or writing failed. "COMMON.USR" is left alone.
   bool CreatePlayer(const std::string& name);
   bool ClearHiScores();
   bool SaveHiScore(const CPlayerInfo& player);
 
-  // What the menus need: the players (every stream but "COMMON.USR", in file order), selecting
-  // one (rewrites "COMMON.USR" and loads it), deleting one, and the hi-score rows.
-  std::vector<std::u16string> ListPlayers();
+  // Where nothing can be saved: the current player becomes name, kept in memory only (saves do
+  // nothing until a player is loaded or data.usr is made), and the player is told so once.
+  void StartInMemory(const std::u16string& name);
+  bool InMemory() const { return m_inMemory; }
+
+  // What the menus need. Each failure is logged and changes nothing.
+  // The players (every stream but "COMMON.USR"), by name without regard to case.
+  bool ListPlayers(std::vector<std::u16string>* names);
+  // One rewrite: the live record under the current player (so no changed setting is lost) and
+  // "COMMON.USR" naming the chosen one, which then becomes the live record.
   bool SelectPlayer(const std::u16string& name);
+  // Any player but the current one.
   bool DeletePlayer(const std::u16string& name);
+  // The stored rows in file order, up to the first storage in data.hi (rows read before it are
+  // kept); a stream that holds no whole row is skipped.
   std::vector<HiScoreRecord> ReadHiScores();
 
   bool HasPlayerFile() const;
@@ -68,6 +80,7 @@ private:
   bool m_defaultFolder;
   CPlayerInfo m_player;
   std::u16string m_currentName;
+  bool m_inMemory = false;
 };
 
 // The player named in "COMMON.USR" of a loaded data.usr into record and name. Null on success,

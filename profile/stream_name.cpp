@@ -1,5 +1,7 @@
 #include "profile/stream_name.h"
 
+#include <algorithm>
+
 namespace {
 
 // Simple upper-casing over Latin-1 and the basic Latin, the letters player names use.
@@ -24,4 +26,11 @@ bool SameStreamName(const std::u16string& a, const std::u16string& b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (Fold(a[i]) != Fold(b[i])) return false;
   return true;
+}
+
+bool StreamNameLess(const std::u16string& a, const std::u16string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (Fold(a[i]) != Fold(b[i])) return Fold(a[i]) < Fold(b[i]);
+  return a.size() < b.size();
 }

@@ -8,3 +8,5 @@ inline constexpr std::size_t kMaxStreamNameUnits = 31;
 
 bool IsValidStreamName(const std::u16string& name);
 bool SameStreamName(const std::u16string& a, const std::u16string& b);
+// The order of the player list: by name without regard to letter case.
+bool StreamNameLess(const std::u16string& a, const std::u16string& b);

@@ -128,13 +128,10 @@ void CLevelMode::HandleFinalMenu(const std::vector<MessageRecord*>& events)
     }
 }
 
-// The hi-score table after game over. No table yet: the state acts as its "OK", which swaps
-// state and saved state (back to game over, which then ends the run).
-void CLevelMode::StateHiScores()
+// The hi-score table after a game over; its "OK" goes back to game over, which ends the run.
+void CLevelMode::StateHiScores(const std::vector<MessageRecord*>& events)
 {
-    const int state = m_state;
-    m_state = m_savedState;
-    m_savedState = state;
+    StepHiScoreMenu(events);
 }
 
 void CLevelMode::StateStatistics(const std::vector<MessageRecord*>& events)

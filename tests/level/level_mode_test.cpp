@@ -9,6 +9,7 @@
 #include "engine/message_record.h"
 #include "engine/object_factory.h"
 #include "level/mode/level_files.h"
+#include "menus/hiscore/hi_score.h"
 #include "menus/shop/menu_upgrade.h"
 #include "menus/wall/wall_statistica.h"
 #include "menus/map/map_mode.h"
@@ -225,6 +226,11 @@ TEST_F(LevelModeTest, TheLastLifeLostIsGameOverThenTheHiScoreRowAndTheMainMenu)
     h.RunFrames(10);
     EXPECT_EQ(level->State(), kLevelGameOver) << "the box waits for the player";
     h.Click(400, 300);
+    h.RunFrames(4);
+    EXPECT_EQ(level->State(), kLevelHiScores) << "the hi-score table waits for its OK";
+    ASSERT_NE(level->HiScoreMenu(), nullptr);
+    EXPECT_EQ(level->HiScoreMenu()->layer, 26);
+    ClickItem(h, *level->HiScoreMenu()->okButton.Get());
     h.RunFrames(4);
     EXPECT_EQ(h.ModeIndex(), kModeMenu);
     const std::vector<HiScoreRecord> rows = GetProfileManager()->ReadHiScores();

@@ -26,6 +26,12 @@ struct FatalCalled : std::runtime_error {
 
 void ThrowingFatal(const std::string&, const std::string& message) { throw FatalCalled(message); }
 
+std::vector<std::u16string> Players(CProfileManager& m) {
+  std::vector<std::u16string> names;
+  EXPECT_TRUE(m.ListPlayers(&names));
+  return names;
+}
+
 class ProfileFiles : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -97,14 +103,16 @@ TEST_F(ProfileFiles, PlayersAreCreatedFoundSelectedAndDeleted) {
   ASSERT_TRUE(m.SaveProfile());
   EXPECT_FALSE(m.CreatePlayer("ANNA"));
   EXPECT_EQ(CProfileManager(folder).Player().coins, 5);
-  EXPECT_EQ(m.ListPlayers(), (std::vector<std::u16string>{u"Anna", u"Bert"}));
+  EXPECT_EQ(Players(m), (std::vector<std::u16string>{u"Anna", u"Bert"}));
 
   ASSERT_TRUE(m.SelectPlayer(u"bert"));
   EXPECT_EQ(m.CurrentPlayerName(), u"Bert");
   EXPECT_EQ(m.Player().coins, 0);
   EXPECT_TRUE(m.DeletePlayer(u"ANNA"));
-  EXPECT_EQ(m.ListPlayers(), (std::vector<std::u16string>{u"Bert"}));
+  EXPECT_EQ(Players(m), (std::vector<std::u16string>{u"Bert"}));
   EXPECT_FALSE(m.DeletePlayer(u"COMMON.USR"));
+  EXPECT_FALSE(m.DeletePlayer(u"BERT"));  // the current player stays
+  EXPECT_EQ(Players(m), (std::vector<std::u16string>{u"Bert"}));
 }
 
 TEST_F(ProfileFiles, NamesTheFileCannotHoldAreRefused) {
@@ -121,12 +129,27 @@ TEST_F(ProfileFiles, NamesTheFileCannotHoldAreRefused) {
   EXPECT_FALSE(other.HasPlayerFile());
 }
 
-TEST_F(ProfileFiles, FatalPathsEndThroughTheHandler) {
+// The menus' operations fail without ending the game, and leave the files as they were.
+TEST_F(ProfileFiles, PlayerOperationsReportFailuresAndChangeNothing) {
   CProfileManager m(folder);
-  EXPECT_THROW(m.CreatePlayer("Bert"), FatalCalled);  // no data.usr
-  EXPECT_THROW(m.ListPlayers(), FatalCalled);
+  std::vector<std::u16string> names{u"stale"};
+  EXPECT_FALSE(m.CreatePlayer("Bert"));  // no data.usr
+  EXPECT_FALSE(m.ListPlayers(&names));
+  EXPECT_TRUE(names.empty());
+  EXPECT_FALSE(m.SelectPlayer(u"Bert"));
+  EXPECT_FALSE(m.DeletePlayer(u"Bert"));
+  EXPECT_FALSE(Exists(Usr()));
   CreateFor(m, u"Anna");
-  EXPECT_THROW(m.CreateProfileStorage(), FatalCalled);  // exists already
+  const Bytes before = FileBytes(Usr());
+  EXPECT_FALSE(m.CreateProfileStorage());  // exists already
+  EXPECT_FALSE(m.SelectPlayer(u"Nobody"));
+  EXPECT_EQ(FileBytes(Usr()), before);
+  EXPECT_EQ(m.CurrentPlayerName(), u"Anna");
+}
+
+TEST_F(ProfileFiles, SavingOfAnOpenPlayerStreamFailureEndsTheGame) {
+  CProfileManager m(folder);
+  CreateFor(m, u"Anna");
   // "COMMON.USR" names a player whose stream is gone.
   WriteStreams(Usr(), {{"COMMON.USR", EncodeCommonUsr(u"Gone")}, {"Anna", CPlayerInfo().Write()}});
   EXPECT_THROW(m.SaveProfile(), FatalCalled);
