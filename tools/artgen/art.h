@@ -28,3 +28,4 @@ bool MakePreloadStandIns(const ArtContext& ctx);
 bool MakeShopArt(const ArtContext& ctx);
 bool MakeWallArt(const ArtContext& ctx);
 bool MakeStoryArt(const ArtContext& ctx);
+bool MakeProfileMenuArt(const ArtContext& ctx);

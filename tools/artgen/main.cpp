@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     bool ok = MakeFonts(ctx) && MakeCursor(ctx) && MakeLogos(ctx);
     ok = ok && MakeLauncherArt(ctx) && MakePanelArt(ctx) && MakeLevelScreens(ctx);
-    ok = ok && MakeMenuArt(ctx);
+    ok = ok && MakeMenuArt(ctx) && MakeProfileMenuArt(ctx);
     ok = ok && MakeBallArt(ctx) && MakeChainEffects(ctx) && MakePickupArt(ctx);
     ok = ok && MakeBossArt(ctx);
     ok = ok && MakeMainMenuArt(ctx) && MakePreloadStandIns(ctx);
