@@ -23,6 +23,9 @@ public:
     static constexpr int32_t kHover = 5;
     static constexpr int32_t kHeld = 1;
     static constexpr int32_t kClick = 3;
+    // A caption's y is the font's baseline, its capitals 20 pixels above it: a caption meant to
+    // start dy below the item's top edge is placed at dy + kCaptionDrop.
+    static constexpr float kCaptionDrop = 20.0f;
 
     explicit CItemMenu(CObjectManager* owner);
     ~CItemMenu() override;

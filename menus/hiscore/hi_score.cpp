@@ -71,7 +71,7 @@ CItemMenu* CHiScore::MakeButton(int32_t id, float x, const char* caption, float 
 {
     auto* item = dynamic_cast<CItemMenu*>(owner->CreateObject(layer + 1, kTypeItemMenu, id, &children));
     if (item)
-        item->Create("Graphics\\bn_normal.tga", 113.0f, 29.0f, x, 533.0f, caption, captionDx, 6.0f, 0, 0);
+        item->Create("Graphics\\bn_normal.tga", 113.0f, 29.0f, x, 533.0f, caption, captionDx, 6.0f + CItemMenu::kCaptionDrop, 0, 0);
     return item;
 }
 

@@ -38,7 +38,7 @@ bool CEnterNameMenu::Show()
     nameField = MakeHandle(field);
     auto* ok = dynamic_cast<CItemMenu*>(owner->CreateObject(layer + 1, kTypeItemMenu, kButtonNameOk, &children));
     if (ok)
-        ok->Create("Graphics\\bn_normal.tga", 113.0f, 29.0f, 342.0f, 351.0f, "OK", -1.0f, 6.0f, 0, 0);
+        ok->Create("Graphics\\bn_normal.tga", 113.0f, 29.0f, 342.0f, 351.0f, "OK", -1.0f, 6.0f + CItemMenu::kCaptionDrop, 0, 0);
     okButton = MakeHandle(ok);
     ApplyAlpha();
     return true;

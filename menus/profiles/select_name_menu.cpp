@@ -19,6 +19,9 @@ namespace {
 
 constexpr float kCentreX = 269.0f;
 constexpr const char* kButtonPicture = "Graphics\\bn_normal.tga";
+// A row's text stands on this line below the row's top, so that its letters fill the row a
+// click on it selects.
+constexpr float kRowBaseline = 22.0f;
 
 }  // namespace
 
@@ -39,7 +42,7 @@ CItemMenu* CSelectNameMenu::MakeButton(int32_t id, float y, const char* caption)
 {
     auto* item = dynamic_cast<CItemMenu*>(owner->CreateObject(layer + 1, kTypeItemMenu, id, &children));
     if (item)
-        item->Create(kButtonPicture, 114.0f, 29.0f, 329.0f, y, caption, -1.0f, 6.0f, 0, 0);
+        item->Create(kButtonPicture, 114.0f, 29.0f, 329.0f, y, caption, -1.0f, 6.0f + CItemMenu::kCaptionDrop, 0, 0);
     return item;
 }
 
@@ -47,7 +50,7 @@ CItemMenu* CSelectNameMenu::MakeArrow(float y, float height, const char* caption
 {
     auto* item = dynamic_cast<CItemMenu*>(owner->CreateObject(layer + 1, kTypeItemMenu, kArrowId, &children));
     if (item)
-        item->Create(kArrows, 25.0f, height, 270.0f, y, caption, 15.0f, 6.0f, 0, 0);
+        item->Create(kArrows, 25.0f, height, 270.0f, y, caption, 15.0f, 6.0f + CItemMenu::kCaptionDrop, 0, 0);
     return item;
 }
 
@@ -73,7 +76,7 @@ bool CSelectNameMenu::Show()
     title = MakeHandle(MakeText(210.0f, 205.0f, "PLAYERS", true));
     subtitle = MakeHandle(MakeText(85.0f, 229.0f, "Select a player or create a new one", true));
     for (int i = 0; i < kRowCount; ++i)
-        rows[i] = MakeHandle(MakeText(static_cast<float>(kListLeft), static_cast<float>(kListTop + kRowHeight * i), "", false));
+        rows[i] = MakeHandle(MakeText(static_cast<float>(kListLeft), static_cast<float>(kListTop + kRowHeight * i) + kRowBaseline, "", false));
     createButton = MakeHandle(MakeButton(kButtonSelectCreate, 445.0f, "CREATE"));
     cancelButton = MakeHandle(MakeButton(kButtonSelectCancel, 382.0f, "CANCEL"));
     deleteButton = MakeHandle(MakeButton(kButtonSelectDelete, 320.0f, "DELETE"));

@@ -2,7 +2,8 @@
 //
 // Graphics/menu_select_name.jpg 490 x 334, drawn centred at (269, 348): the list box behind the
 // five name rows (screen x 78..270, y 281..404), the arrow column beside it, the name field's
-// box around (187, 452) and grooves behind the four buttons at x 329.
+// box round its text and the band below its text line that a click activates (y 428..474),
+// and grooves behind the four buttons at x 329.
 // Graphics/Strelki_up_down.tga 50 x 66: the scroll arrows, enabled column at x 0 and disabled
 // at x 25, up row at y 0 and down row at y 33; every cell opaque.
 // Graphics/Enter_name.jpg 410 x 213, centred at (400, 300): room for two lines of text, the
@@ -101,7 +102,7 @@ bool MakeSelectName(const ArtContext& ctx) {
     }
     // The arrows' column, the name field and the buttons' grooves.
     DrawWell(c, f.X(270), f.Y(279), f.X(295), f.Y(406), 5);
-    DrawWell(c, f.X(103), f.Y(428), f.X(271), f.Y(460), 7);
+    DrawWell(c, f.X(103), f.Y(428), f.X(271), f.Y(474), 8);
     for (float y : {276.0f, 320.0f, 382.0f, 445.0f}) DrawWell(c, f.X(327), f.Y(y - 2), f.X(445), f.Y(y + 31), 9);
     // Three small balls in the corners of the title band.
     for (int i = 0; i < 3; ++i) {
@@ -156,8 +157,7 @@ bool MakeEnterName(const ArtContext& ctx) {
     Canvas c(410, 213);
     const Frame f{400.0f - 205.0f, 300.0f - 106.5f};
     DrawBoard(c);
-    DrawRule(c, 70, 340, int(f.Y(268)));
-    DrawWell(c, f.X(312), f.Y(270), f.X(488), f.Y(302), 7);
+    DrawWell(c, f.X(312), f.Y(266), f.X(488), f.Y(312), 8);
     DrawWell(c, f.X(340), f.Y(349), f.X(457), f.Y(382), 9);
     for (float x : {28.0f, 382.0f}) c.DrawBall(x, 30.0f, 9.0f, FromHex(kBallColours[x < 100 ? 4 : 1]));
     return Save(ctx, c, "Enter_name.jpg");
