@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,8 +22,10 @@ namespace {
 // One private folder for the run; each input's files are removed after it.
 const std::string& Folder() {
   static const std::string folder = [] {
-    char name[] = "/tmp/profile_fuzz.XXXXXX";
-    return std::string(mkdtemp(name) ? name : "/tmp");
+    static char name[] = "/tmp/profile_fuzz.XXXXXX";
+    if (!mkdtemp(name)) return std::string("/tmp");
+    std::atexit([] { rmdir(name); });
+    return std::string(name);
   }();
   return folder;
 }
