@@ -233,7 +233,8 @@ TEST_F(ProfileMenusScreen, TheNameEntryTakesATypedName)
         uint8_t key;
         const char* text;
         bool shift;
-    } keys[] = {{kKeyA, "A", true}, {kKeyN, "n", false}, {kKeyN, "n", false}, {kKeyA, "a", false}};
+    } keys[] = {{kKeyA, "A", true}, {kKeyN, "n", false}, {kKeyN, "n", false}, {kKeyA, "a", false},
+                {kKey7, "/", true}, {kKeyPeriod, ":", true}};  // no folder or stream marks in a name
     for (const auto& k : keys) {
         if (k.shift)
             h.KeyDown(kKeyLeftShift);
