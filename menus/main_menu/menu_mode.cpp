@@ -20,6 +20,7 @@ CMenuMode::CMenuMode(CObjectManager* objectManager, IRenderDevice* device)
     m_dialogLayers.exit = kExitDialogLayer;
     m_dialogLayers.credits = kCreditsLayer;
     m_dialogLayers.options = kOptionsLayer;
+    m_dialogLayers.hiScore = 16;
     m_coverAlpha.Reset(0.0f);
     m_coverAlpha.speed = 0.01f;
     m_startFade.Reset(0.0f);

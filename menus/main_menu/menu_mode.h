@@ -15,6 +15,8 @@ class CBaseMenuBig;
 class CDrawedObject;
 class CFont;
 class CMenuFromFile;
+class CEnterNameMenu;
+class CSelectNameMenu;
 
 // The main menu's states; 0..15 that every mode shares are in app/mode_index.h.
 enum MenuState : int {
@@ -66,6 +68,8 @@ public:
     void HandleDeleteConfirmDialog(const EventList& events);
     void HandleAlreadyExistDialog(const EventList& events);
     void HandleNoProfileDialog(const EventList& events);
+    void HandleEnterNameMenu(const EventList& events);
+    void HandleSelectNameMenu(const EventList& events);
 
     // Inspection (tests, tools).
     bool Loading() const { return m_loading != 0; }
@@ -86,6 +90,7 @@ public:
     CMenuFromFile* DeleteConfirmDialog() const { return m_deleteConfirmDialog.Get(); }
     CMenuFromFile* AlreadyExistsDialog() const { return m_alreadyExistsDialog.Get(); }
     CMenuFromFile* NoProfileDialog() const { return m_noProfileDialog.Get(); }
+    CEnterNameMenu* EnterNameMenu() const { return m_enterNameMenu.Get(); }
     const TextureRecord& Preloaded(int i) const { return m_preloaded[static_cast<size_t>(i)]; }
     void SetSavedState(int state) { m_savedState = state; }
 
@@ -107,9 +112,9 @@ private:
     void StepState(const EventList& events);
     void StateMainMenu(const EventList& events);
     void StateMenuOptions(const EventList& events);
-    void StateEnterName();
-    void StateSelectName();
-    void StateHiScores();
+    void StateEnterName(const EventList& events);
+    void StateSelectName(const EventList& events);
+    void StateHiScores(const EventList& events);
     void StateWallpapers();
     void StateWallpaperPreview();
     void StateStartGame();
@@ -143,6 +148,7 @@ private:
     ObjectHandle<CMenuFromFile> m_noProfileDialog;
     ObjectHandle<CMenuFromFile> m_continueDialog;
     ObjectHandle<CBaseMenuBig> m_selectNameMenu;
+    ObjectHandle<CEnterNameMenu> m_enterNameMenu;
     int m_loading = 1;
     bool m_mainMenuBuilt = false;
     ObjectHandle<CFont> m_playerName;

@@ -61,7 +61,7 @@ void CMenuMode::StepState(const EventList& events)
         StateMainMenu(events);
         break;
     case kMenuHiScores:
-        StateHiScores();
+        StateHiScores(events);
         DisableMainMenu();
         break;
     case kMenuWallpaperPreview:
@@ -77,11 +77,11 @@ void CMenuMode::StepState(const EventList& events)
         break;
     case kMenuEnterName:
         BuildMainMenu();
-        StateEnterName();
+        StateEnterName(events);
         DisableMainMenu();
         break;
     case kMenuSelectName:
-        StateSelectName();
+        StateSelectName(events);
         DisableMainMenu();
         break;
     case kMenuDeleteConfirm:

@@ -1,44 +1,97 @@
 // Main menu: the states whose menus come with their own classes (name entry, player selection,
-// hi-scores, wallpapers). Until a class is there, its state does what the menu's closing
-// button would, each in one function, so that wiring a menu in replaces one body.
-#include <cstdio>
-
-#include "data/text_codec.h"
+// hi-scores, wallpapers). Until a class is there (wallpapers), its state does what the menu's
+// closing button would, each in one function, so that wiring a menu in replaces one body.
+#include "engine/message_record.h"
+#include "engine/object_factory.h"
 #include "menus/framework/base_menu_big.h"
+#include "menus/framework/item_menu.h"
+#include "menus/framework/menu_button_id.h"
 #include "menus/main_menu/menu_mode.h"
-#include "profile/player_info.h"
-#include "profile/profile_manager.h"
+#include "menus/profiles/enter_name_menu.h"
+#include "menus/profiles/profile_flow.h"
+#include "menus/profiles/select_name_menu.h"
 
 namespace {
-// What the name field offers before the player types.
-constexpr const char* kPresetName = "PLAYER1";
+constexpr int kProfileMenuLayer = 16;
 }  // namespace
 
-// The name entry's "OK" with the preset name: the first player is made.
-void CMenuMode::StateEnterName()
+// The name entry over the main menu, ready for typing; its OK with a name makes the player.
+void CMenuMode::StateEnterName(const EventList& events)
 {
-    CProfileManager* profiles = GetProfileManager();
-    profiles->SetCurrentPlayerName(ToWideString(kPresetName));
-    Player()->name = kPresetName;
-    // A file the game may not read stays in place: the player then plays on unsaved.
-    if (profiles->HasPlayerFile() || !profiles->CreateProfileStorage())
-        std::fprintf(stderr, "The new player could not be saved; progress will not be kept.\n");
-    m_state = kMenuMain;
+    if (!m_enterNameMenu.Get()) {
+        auto* menu = dynamic_cast<CEnterNameMenu*>(
+            m_objectManager->CreateObject(kProfileMenuLayer, kTypeEnterNameMenu, 0, nullptr));
+        m_enterNameMenu = MakeHandle(menu);
+        if (menu)
+            menu->Show();
+    }
+    HandleEnterNameMenu(events);
 }
 
-// The selection's "CANCEL".
-void CMenuMode::StateSelectName()
+void CMenuMode::HandleEnterNameMenu(const EventList& events)
 {
-    m_state = kMenuMain;
-    ResumeMenuMusic();
+    for (const MessageRecord* record : events) {
+        CEnterNameMenu* menu = m_enterNameMenu.Get();
+        if (!menu)
+            return;
+        menu->OnItemEvent(record);
+        if (!record->hasEvent || record->senderId != kButtonNameOk || record->eventCode != CItemMenu::kClick)
+            continue;
+        // An empty name changes nothing; where nothing can be saved the player plays unsaved.
+        if (AcceptEnteredName(menu->GetText()) == NameEntryResult::kIgnored)
+            continue;
+        menu->Close();
+        m_enterNameMenu.Reset();
+        m_state = kMenuMain;
+        return;
+    }
 }
 
-// The hi-score table's "OK": back where it was opened from.
-void CMenuMode::StateHiScores()
+// The player list: built when there is none (it stays open under its message dialogs).
+void CMenuMode::StateSelectName(const EventList& events)
 {
-    const int state = m_state;
-    m_state = m_savedState;
-    m_savedState = state;
+    if (!SelectionMenu()) {
+        auto* menu = dynamic_cast<CSelectNameMenu*>(
+            m_objectManager->CreateObject(kProfileMenuLayer, kTypeSelectNameMenu, 0, nullptr));
+        m_selectNameMenu = ObjectHandle<CBaseMenuBig>(menu);
+        if (menu)
+            menu->Show();
+    }
+    HandleSelectNameMenu(events);
+}
+
+void CMenuMode::HandleSelectNameMenu(const EventList& events)
+{
+    for (const MessageRecord* record : events) {
+        auto* menu = dynamic_cast<CSelectNameMenu*>(SelectionMenu());
+        if (!menu)
+            return;
+        menu->OnItemEvent(record);
+        int message = 0;
+        switch (SelectionClick(*menu, *record)) {
+        case SelectionAction::kNone:
+            continue;
+        case SelectionAction::kClose:
+            m_state = kMenuMain;
+            menu->Close();
+            ResumeMenuMusic();
+            m_selectNameMenu.Reset();
+            return;
+        case SelectionAction::kNoProfile: message = kMenuNoProfile; break;
+        case SelectionAction::kNameTaken: message = kMenuAlreadyExists; break;
+        case SelectionAction::kConfirmDelete: message = kMenuDeleteConfirm; break;
+        }
+        menu->DisableItems();
+        m_state = message;
+        m_savedState = message == kMenuDeleteConfirm ? kMenuDeleteConfirm : kMenuSelectName;
+        return;
+    }
+}
+
+// The hi-score table over the main menu; its OK comes back here.
+void CMenuMode::StateHiScores(const EventList& events)
+{
+    StepHiScoreMenu(events);
 }
 
 // The gallery's "CLOSE".
@@ -68,5 +121,9 @@ void CMenuMode::SetSelectionEnabled(bool enabled)
     }
 }
 
-// The selection's own work on its selected row.
-void CMenuMode::DeleteSelectedPlayer() {}
+// The confirmation's YES: the selected player leaves the file and the list.
+void CMenuMode::DeleteSelectedPlayer()
+{
+    if (auto* menu = dynamic_cast<CSelectNameMenu*>(SelectionMenu()))
+        menu->DeleteSelectedPlayer();
+}

@@ -82,6 +82,10 @@ TEST_F(MainMenuScreenTest, ANewUserLoadsClicksAndStartsAnEasyGame)
     EXPECT_NEAR(h.Frame().gameTime - clickTime, 1.22f, 0.02f);
     h.MoveMouse(20, 580);
     h.RunFrames(100);  // the white cover fades out
+    EXPECT_EQ(menu->State(), kMenuEnterName) << "no data.usr: the name entry first";
+    ASSERT_TRUE(AcceptNameEntry(h));
+    h.MoveMouse(20, 580);
+    h.RunFrames(30);
 
     // No data.usr: the first player was made and is on the sign.
     EXPECT_EQ(menu->State(), kMenuMain);

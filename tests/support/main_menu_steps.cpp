@@ -1,5 +1,7 @@
 #include "tests/support/main_menu_steps.h"
 
+#include "menus/profiles/enter_name_menu.h"
+
 #include <cstdio>
 
 #include "app/application.h"
@@ -50,8 +52,22 @@ bool SkipIntroStory(GameHarness& h)
     return true;
 }
 
+bool AcceptNameEntry(GameHarness& h)
+{
+    CMenuMode* menu = MenuModeOf(h);
+    if (!menu || menu->State() != kMenuEnterName)
+        return true;
+    if (!h.RunUntil([menu](GameHarness&) { return menu->EnterNameMenu() != nullptr; }, 100))
+        return false;
+    h.RunFrames(20);  // faded in
+    ClickItem(h, *menu->EnterNameMenu()->okButton.Get());
+    return h.RunUntil([menu](GameHarness&) { return menu->State() == kMenuMain; }, 100);
+}
+
 bool StartGameFromMenu(GameHarness& h)
 {
+    if (!AcceptNameEntry(h))
+        return false;
     CMenuMode* menu = MenuModeOf(h);
     if (!menu || !h.RunUntil([menu](GameHarness&) { return menu->MainMenu() && menu->State() == kMenuMain; }, 100))
         return false;

@@ -18,3 +18,6 @@ bool SkipIntroStory(GameHarness& h);
 // From the main menu on to the world map: START, then EASY (and the intro story's SKIP) for a
 // fresh player or GAME for one with a game in progress. False when a step's dialog does not come.
 bool StartGameFromMenu(GameHarness& h);
+// A first start's name entry: its OK with the preset name, back to the main menu. True at once
+// when the entry is not up.
+bool AcceptNameEntry(GameHarness& h);

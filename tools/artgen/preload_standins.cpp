@@ -29,8 +29,6 @@ constexpr uint32_t kWallpaperHues[][2] = {
 
 const StandIn kPanels[] = {
     {"menu_select_wall.jpg", 787, 572, 0x1A2440, 0x0A1020, "wallpapers"},
-    {"menu_select_name.jpg", 490, 334, 0x1A2440, 0x0A1020, "players"},
-    {"menu_hiscore.jpg", 788, 572, 0x1A2440, 0x0A1020, "hi-scores"},
 };
 
 struct BallStandIn {
