@@ -12,6 +12,7 @@
 class CObjectManager;
 class CGameObject;
 class CCursor;
+class CSetWallpaper;
 class CMenuFromFile;
 class CHelpMenu1;
 class CStoryMenu;
@@ -90,6 +91,8 @@ public:
     // The hi-score state's frame: the table built on entry when the slot is empty, then its
     // handler while the slot holds a table.
     void StepHiScoreMenu(const EventList& events);
+    void HandleHelpMenu(const EventList& events);
+    void HandleSetWallpaperMenu(const EventList& events);
 
     // The shared dialog states (exit, options, credits, help, leave): builds the dialog on
     // entry and runs its handler. False for any other state (the ESC menu is the mode's own).
@@ -134,6 +137,8 @@ public:
     CMenuFromFile* CreditsDialog() const { return m_creditsDialog.Get(); }
     CStoryMenu* StoryMenu() const { return m_storyMenu.Get(); }
     CHiScore* HiScoreMenu() const { return m_hiScoreMenu.Get(); }
+    CHelpMenu1* HelpMenu() const { return m_helpMenu.Get(); }
+    CSetWallpaper* WallpaperPreview() const { return m_setWallpaper.Get(); }
     // The player record the dialogs work on: the live one unless the mode set its own.
     CPlayerInfo* Player() const;
 
@@ -145,6 +150,11 @@ protected:
     void UpdateWithScene(int* next, FrameInfo* frame, int frozen);
     // Builds a menu file's dialog into its slot and opens it.
     CMenuFromFile* BuildFileDialog(ObjectHandle<CMenuFromFile>& slot, const char* file, int layer);
+    // The help menu on the layer into the help slot, shown (the music is the mode's business).
+    CHelpMenu1* BuildHelpMenu(int layer);
+    // The wallpaper preview of wallpaper index on the layer, flying in from the rectangle
+    // centred at (x, y), w x h, into its slot.
+    CSetWallpaper* BuildWallpaperPreview(int layer, int index, float x, float y, float w, float h);
 
     // The parts of the saves.
     // A won level: the next key (with the new-map flag), or game completed after the last.
@@ -181,6 +191,7 @@ protected:
     ObjectHandle<CHelpMenu1> m_helpMenu;
     ObjectHandle<CStoryMenu> m_storyMenu;
     ObjectHandle<CHiScore> m_hiScoreMenu;
+    ObjectHandle<CSetWallpaper> m_setWallpaper;
     CPlayerInfo* m_playerInfo = nullptr;  // null: the live record
     ExitReturn m_exitReturn;
     CSoundInstance m_dialogMusic;  // playing while a dialog is open

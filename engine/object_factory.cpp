@@ -31,6 +31,7 @@
 #include "menus/framework/edit.h"
 #include "menus/framework/item_menu.h"
 #include "menus/framework/menu_from_file.h"
+#include "menus/help/help_menu1.h"
 #include "menus/hiscore/hi_score.h"
 #include "menus/level_screens/dynamic_help.h"
 #include "menus/level_screens/final_menu.h"
@@ -43,6 +44,8 @@
 #include "menus/story/story_menu.h"
 #include "menus/wall/small_wall.h"
 #include "menus/wall/wall_statistica.h"
+#include "menus/wallpaper/set_wallpaper.h"
+#include "menus/wallpaper/wallpapers.h"
 #include "particles/particle_system.h"
 
 namespace {
@@ -82,6 +85,10 @@ std::array<ObjectMaker, kLastObjectType + 1> BuildMakers()
     makers[kTypeHiScore] = &MakeObject<CHiScore>;
     makers[kTypeSelectNameMenu] = &MakeObject<CSelectNameMenu>;
     makers[kTypeEnterNameMenu] = &MakeObject<CEnterNameMenu>;
+    makers[kTypeHelpMenu1] = &MakeObject<CHelpMenu1>;
+    makers[kTypeHelpMenu1b] = &MakeObject<CHelpMenu1>;
+    makers[kTypeWallpapers] = &MakeObject<CWallpapers>;
+    makers[kTypeSetWallpaper] = &MakeObject<CSetWallpaper>;
     makers[kTypeBaseBonus] = &MakeObject<CBaseBonus>;
     makers[kTypeCoin] = &MakeObject<CCoin>;
     makers[kTypeLightning] = &MakeObject<CLightning>;

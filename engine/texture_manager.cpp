@@ -117,6 +117,22 @@ bool CTextureManager::ReadPicture(const std::string& name, int& width, int& heig
     return false;
 }
 
+bool CTextureManager::ReadPictureBytes(const std::string& name, std::vector<uint8_t>& bytes,
+                                       std::string& extension) const
+{
+    if (ReadFile(name, bytes)) {
+        extension = FileExtension(name);
+        return true;
+    }
+    for (const char* candidate : kExtensions) {
+        if (ReadFile(name + candidate, bytes)) {
+            extension = candidate + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CTextureManager::ReadFile(const std::string& name, std::vector<uint8_t>& bytes) const
 {
     bytes.clear();

@@ -41,6 +41,9 @@ public:
     // The pixels a texture of this name is made from (found and given its alpha as GetTexture
     // does), without making one; false when nothing loads.
     bool ReadPicture(const std::string& name, int& width, int& height, std::vector<uint32_t>& argb);
+    // The file a texture of that name would load from (the name, then with each extension):
+    // its bytes and its extension. False when there is none.
+    bool ReadPictureBytes(const std::string& name, std::vector<uint8_t>& bytes, std::string& extension) const;
     size_t CachedCount() const { return m_cache.size(); }
 
     // "<base>_alpha", base = the name without the extension of its file part.

@@ -1,8 +1,7 @@
 // Level mode: the dialog states. The dialogs every mode shares run through the base; the ESC
 // menu adds the level's music and latches; after a won level the statistics wall, the shop,
-// the victory story and the final picture follow. The help menu and the hi-score table stand in
-// one step of their own: until their menus exist, that step does what the menu's closing button
-// would.
+// the victory story and the final picture follow. The hi-score table stands in one step of its
+// own: until its menu exists, that step does what the menu's closing button would.
 #include <cstdio>
 
 #include "engine/message_record.h"
@@ -92,7 +91,8 @@ void CLevelMode::CloseEscMenuByKey()
     m_escLatch = 1;
 }
 
-// The help menu from the ESC menu plays the dialog music (already on when the menu started it).
+// The help menu (built by the shared step) from the ESC menu plays the dialog music (already on
+// when the menu started it).
 void CLevelMode::StateHelpMenu(const std::vector<MessageRecord*>& events)
 {
     if (m_stateEntered) {

@@ -5,6 +5,7 @@
 #include "menus/dialogs/dialog_click.h"
 #include "menus/dialogs/dialog_files.h"
 #include "menus/framework/menu_from_file.h"
+#include "menus/help/help_menu1.h"
 
 CMenuFromFile* CBaseMode::BuildFileDialog(ObjectHandle<CMenuFromFile>& slot, const char* file, int layer)
 {
@@ -51,8 +52,9 @@ bool CBaseMode::StepSharedDialogs(const EventList& events)
         HandleCreditsDialog(events);
         return true;
     case kStateHelp:
-        // No help menu yet: the state acts as its "CONTINUE".
-        m_state = m_savedState == kStateStory ? kStateAfterIntroHelp : m_savedState;
+        if (!m_helpMenu.GetLiving() || (entered && !m_helpMenu.GetLiving()->IsOpen()))
+            BuildHelpMenu(m_dialogLayers.help);
+        HandleHelpMenu(events);
         return true;
     case kStateLeaveDialog:
         if (NeedsBuilding(m_leaveDialog, entered)) {

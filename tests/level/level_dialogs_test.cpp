@@ -8,6 +8,7 @@
 
 #include "level/mode/level_furniture.h"
 #include "menus/framework/item_menu.h"
+#include "menus/help/help_menu1.h"
 #include "menus/framework/menu_button_id.h"
 #include "menus/level_screens/final_menu.h"
 #include "menus/shop/menu_upgrade.h"
@@ -311,21 +312,35 @@ TEST_F(LevelDialogsTest, EscOpensTheMenuOnceWhileHeldAndTheNextPressClosesIt)
     EXPECT_EQ(CountSounds("DIALOG"), 1);
 }
 
-// HELP plays the menu's dialog music on (no second one); CONTINUE stops it and plays on.
-TEST_F(LevelDialogsTest, TheHelpKeepsTheMenusMusicAndContinueEndsIt)
+// HELP shows the help menu over the frozen level and plays the menu's dialog music on (no second
+// one); its CONTINUE goes back to the menu, whose CONTINUE stops the music and plays on.
+TEST_F(LevelDialogsTest, TheHelpMenuKeepsTheMenusMusicAndContinueEndsIt)
 {
     PlayFromStart();
     RecordSounds();
     PressEsc();
     h.RunFrames(30);
     ClickAndSettle(level->EscMenu(), "HELP");
-    EXPECT_EQ(level->State(), kStatePauseMenu) << "no help menu yet: its CONTINUE at once";
+    ASSERT_EQ(level->State(), kStateHelp);
+    CHelpMenu1* help = level->HelpMenu();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->layer, 28);
+    EXPECT_EQ(level->DialogOpenFlag(), 1) << "the level stays frozen";
     EXPECT_EQ(CountSounds("DIALOG"), 1);
     EXPECT_TRUE(level->DialogMusic().IsAlive());
+    const float clock = help->demoClock + static_cast<float>(help->demoStep);
+    h.RunFrames(20);
+    EXPECT_GT(help->demoClock + static_cast<float>(help->demoStep), clock) << "the demonstration runs";
+
+    ClickItem(h, *help->continueButton.Get());
+    EXPECT_EQ(level->State(), kStatePauseMenu);
+    EXPECT_EQ(level->HelpMenu(), nullptr);
+    h.RunFrames(30);
     ClickAndSettle(level->EscMenu(), "CONTINUE");
     EXPECT_EQ(level->State(), kLevelPlay);
     EXPECT_EQ(level->DialogOpenFlag(), 0);
     EXPECT_FALSE(level->DialogMusic().IsAlive());
+    EXPECT_EQ(CountSounds("DIALOG"), 1);
 }
 
 TEST_F(LevelDialogsTest, TheShopsMenuKeepsItsMusicAndItsButtonsOffUntilTheMenuCloses)

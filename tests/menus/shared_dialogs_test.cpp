@@ -14,6 +14,7 @@
 #include "engine/object_manager.h"
 #include "level/gameplay.h"
 #include "menus/framework/menu_button_id.h"
+#include "menus/help/help_menu1.h"
 #include "platform/key_codes.h"
 #include "profile/player_info.h"
 #include "profile/profile_manager.h"
@@ -289,11 +290,23 @@ TEST_F(SharedDialogsTest, TheEscMenuIgnoresItsButtonsWhileADialogFromItIsUp)
     EXPECT_EQ(scene->State(), kStateOptions);
 }
 
-TEST_F(SharedDialogsTest, HelpWithoutItsMenuGoesBackToTheEscMenu)
+TEST_F(SharedDialogsTest, HelpsContinueGoesBackToTheEscMenu)
 {
     Do("ESC");
     Do("HELP");
+    ASSERT_EQ(scene->State(), kStateHelp);
+    CHelpMenu1* help = scene->HelpMenu();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->layer, 28);
+    // A click on the toggle is the menu's own business.
+    ClickItem(h, *help->toggleButton.Get());
+    h.RunFrames(2);
+    EXPECT_EQ(help->pageFlag, 1);
+    EXPECT_EQ(scene->State(), kStateHelp);
+    ClickItem(h, *help->continueButton.Get());
     EXPECT_EQ(scene->State(), kStatePauseMenu);
+    EXPECT_EQ(scene->HelpMenu(), nullptr);
+    h.RunFrames(30);
     ASSERT_TRUE(ClickButton(h, scene->EscMenu(), "CONTINUE")) << "its buttons work again";
     EXPECT_EQ(scene->State(), DialogSceneMode::kPlay);
 }
