@@ -18,6 +18,8 @@ constexpr float kDemoX = 173.0f, kDemoY = 144.0f;
 constexpr float kRiseSpeed = 100.0f;
 constexpr float kMouseLitFor = 0.2f;
 constexpr float kButtonY = 533.0f;
+// Our font's line is its baseline: 22 below the top sits the caption in the 29-high button.
+constexpr float kCaptionDy = 22.0f;
 
 }  // namespace
 
@@ -70,7 +72,7 @@ CItemMenu* CHelpMenu1::MakeButton(int32_t buttonArgument, float x, const char* c
 {
     auto* item = dynamic_cast<CItemMenu*>(owner->CreateObject(layer + 1, kTypeItemMenu, buttonArgument, &children));
     if (item)
-        item->Create(kButtonPicture, 154.0f, 29.0f, x, kButtonY, caption, -1.0f, 7.0f, 0, 0);
+        item->Create(kButtonPicture, 154.0f, 29.0f, x, kButtonY, caption, -1.0f, kCaptionDy, 0, 0);
     return item;
 }
 
@@ -192,7 +194,7 @@ void CHelpMenu1::OnToggleClick(const MessageRecord* record)
         return;
     pageFlag = pageFlag ? 0 : 1;
     toggle->SetText(pageFlag ? "GAME" : "BONUSES");
-    toggle->PlaceCaption(-1.0f, 7.0f);
+    toggle->PlaceCaption(-1.0f, kCaptionDy);
 }
 
 void CHelpMenu1::Close()

@@ -56,8 +56,10 @@ bool CWallpapers::Show()
     }
     hoverFrame = MakeHandle(MakePicture(2, kFramePicture, 115.0f, 86.0f, GetThumbnailPosition(0)));
     auto* close = dynamic_cast<CItemMenu*>(owner->CreateObject(layer + 1, kTypeItemMenu, kCloseId, &children));
+    // The button picture's own size (116 x 58 a row), centred where a 115 x 29 one at (343, 533)
+    // would be.
     if (close)
-        close->Create("Graphics\\bn_normal.tga", 115.0f, 29.0f, 343.0f, 533.0f, "CLOSE", -1.0f, 6.0f, 0, 0);
+        close->Create("Graphics\\bn_normal.tga", 116.0f, 58.0f, 342.5f, 518.5f, "CLOSE", -1.0f, 37.0f, 0, 0);
     closeButton = MakeHandle(close);
     sourceX = sourceY = 0.0f;
     state = 0;

@@ -29,3 +29,5 @@ bool MakeShopArt(const ArtContext& ctx);
 bool MakeWallArt(const ArtContext& ctx);
 bool MakeStoryArt(const ArtContext& ctx);
 bool MakeProfileMenuArt(const ArtContext& ctx);
+bool MakeHelpArt(const ArtContext& ctx);
+bool MakeWallpaperArt(const ArtContext& ctx);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "text_mask.h"
 
@@ -138,4 +139,34 @@ bool SaveJpgWithAlpha(const Canvas& c, const std::string& base, int quality) {
             alpha.At(x, y) = Opaque(a, a, a);
         }
     return SaveJpg(colour, base + ".jpg", quality) && SaveJpg(alpha, base + "_alpha.jpg", 95);
+}
+
+// A dark glass panel in a gold frame filling the canvas.
+void DrawFramedPanel(Canvas& c, float radius) {
+    const int w = c.Width(), h = c.Height();
+    const Mask outer = RoundedRectMask(w, h, 1, 1, w - 1, h - 1, radius);
+    const Mask inner = RoundedRectMask(w, h, 5, 5, w - 5, h - 5, radius - 4);
+    PaintBevel(c, MaskMinus(outer, inner), FromHex(0x5A3208), FromHex(0xFFE498), 2);
+    c.PaintMask(inner, 0, 0, [&](int x, int y) {
+        const float t = float(y) / float(h), glow = std::exp(-std::pow((x - w * 0.5f) / (w * 0.45f), 2.0f));
+        return Lerp(Lerp(FromHex(0x22345C), FromHex(0x0A1226), t), FromHex(0x30487A), 0.25f * glow * (1.0f - t));
+    }, 0.94f);
+    c.PaintMask(RoundedRectMask(w, h, 12, 7, w - 12, 9, 1), 0, 0, [](int, int) { return FromHex(0xFFFFFF); }, 0.12f);
+}
+
+std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word, line;
+    while (words >> word) {
+        const std::string next = line.empty() ? word : line + " " + word;
+        if (!line.empty() && LabelWidth(font, next) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = next;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 
@@ -32,3 +33,8 @@ int LabelWidth(TTF_Font* font, const std::string& text);
 // The colour picture as JPEG and its "_alpha" companion (alpha in every channel): base is the
 // path without extension. Colour is spread under transparent pixels so edges filter cleanly.
 bool SaveJpgWithAlpha(const Canvas& c, const std::string& base, int quality);
+
+// A dark glass panel in a gold frame filling the canvas.
+void DrawFramedPanel(Canvas& c, float radius);
+// The text broken into lines of at most width pixels in the font.
+std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int width);

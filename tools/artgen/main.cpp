@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     ok = ok && MakeBossArt(ctx);
     ok = ok && MakeMainMenuArt(ctx) && MakePreloadStandIns(ctx);
     ok = ok && MakeShopArt(ctx) && MakeWallArt(ctx) && MakeStoryArt(ctx);
+    ok = ok && MakeHelpArt(ctx) && MakeWallpaperArt(ctx);
     IMG_Quit();
     TTF_Quit();
     if (!ok) {
