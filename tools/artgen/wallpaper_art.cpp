@@ -33,22 +33,26 @@ struct Scene {
     float ruggedness;                    // 0 rolling hills, 1 peaks
     bool stars;
     uint32_t water;  // 0: none
+    int prop;        // what stands in front of the hills (Prop)
+    uint32_t propDark, propLight;
 };
 
+enum Prop { kTree, kPine, kCactus, kRock, kCrystal, kPillar, kReed };
+
 const Scene kScenes[13] = {
-    {0x1A2A6C, 0xF2B45A, 0xFFE6A0, 512, 470, 90, 0x4A5A8A, 0x3A6A4A, 0x2F5A2A, 0x1F3A1A, 0.4f, true, 0x2A4A8A},  // title
-    {0x3A7AD8, 0xCFE8FF, 0xFFF6D0, 760, 150, 70, 0x9AB8D0, 0x6FA84A, 0x4F8F32, 0x3A7A28, 0.2f, false, 0},
-    {0x2A6AC0, 0xF8D8A0, 0xFFFFE0, 260, 170, 80, 0xC8A070, 0xD9B36C, 0xC49A55, 0xA87A40, 0.3f, false, 0},
-    {0x2A5A6A, 0xA8D0B0, 0xF0FFE0, 600, 130, 60, 0x5A8A7A, 0x2F5A2A, 0x254A22, 0x183818, 0.5f, false, 0},
-    {0x3A6AB0, 0xE8F4FF, 0xFFFFFF, 300, 120, 60, 0xB0C8E0, 0xCFE2EF, 0xA9C9DE, 0x8FB0CC, 0.9f, false, 0x6FA8D8},
-    {0x1A0A14, 0xC8401A, 0xFFB040, 520, 330, 110, 0x4A2420, 0x3A2A26, 0x2A1D1B, 0x1C1414, 0.9f, true, 0},
-    {0x3A4A3A, 0xB8C090, 0xF0F0C0, 700, 200, 80, 0x6A7A5A, 0x4F5A2C, 0x3C4A2A, 0x2A3620, 0.2f, false, 0x4F6A4A},
-    {0x2A4A9A, 0xFF9A7A, 0xFFE0A0, 512, 420, 100, 0x5A6A9A, 0x7ABFA0, 0xE8D6A2, 0xD8C08A, 0.3f, false, 0x3FA7B5},
-    {0x5A6AA8, 0xF8C070, 0xFFE8B0, 220, 200, 80, 0xB08A5A, 0x9A6A2C, 0x7F4F22, 0x5A3414, 0.4f, false, 0},
-    {0x0A0620, 0x4B3D8E, 0xB8A8FF, 512, 260, 120, 0x2C2444, 0x3A2F55, 0x2C2444, 0x1A1430, 0.8f, true, 0},
-    {0x050A20, 0x2A3D72, 0xF8F4E0, 780, 140, 40, 0x1F2F4F, 0x17233D, 0x121C32, 0x0C1424, 0.5f, true, 0x2A3D62},
-    {0x6A7AB0, 0xF8E0B0, 0xFFF0D0, 512, 200, 90, 0xC0B0A0, 0xB8B0A0, 0x9F9888, 0x7A7060, 0.6f, false, 0},
-    {0x200808, 0xD0501A, 0xFFD060, 512, 300, 130, 0x4A1C14, 0x5A2A1F, 0x3F1C16, 0x2A1008, 1.0f, true, 0},
+    {0x1A2A6C, 0xF2B45A, 0xFFE6A0, 512, 470, 90, 0x4A5A8A, 0x3A6A4A, 0x2F5A2A, 0x1F3A1A, 0.4f, true, 0x2A4A8A, kTree, 0x142a18, 0x4a8a4a},  // title
+    {0x3A7AD8, 0xCFE8FF, 0xFFF6D0, 760, 150, 70, 0x9AB8D0, 0x6FA84A, 0x4F8F32, 0x3A7A28, 0.2f, false, 0, kTree, 0x1f4a14, 0x6fb03a},
+    {0x2A6AC0, 0xF8D8A0, 0xFFFFE0, 260, 170, 80, 0xC8A070, 0xD9B36C, 0xC49A55, 0xA87A40, 0.3f, false, 0, kCactus, 0x2a4a1a, 0x7a9a4a},
+    {0x2A5A6A, 0xA8D0B0, 0xF0FFE0, 600, 130, 60, 0x5A8A7A, 0x2F5A2A, 0x254A22, 0x183818, 0.5f, false, 0, kPine, 0x0e2a12, 0x3a6a2e},
+    {0x3A6AB0, 0xE8F4FF, 0xFFFFFF, 300, 120, 60, 0xB0C8E0, 0xCFE2EF, 0xA9C9DE, 0x8FB0CC, 0.9f, false, 0x6FA8D8, kPine, 0x2a4a5a, 0xdde8f0},
+    {0x1A0A14, 0xC8401A, 0xFFB040, 520, 330, 110, 0x4A2420, 0x3A2A26, 0x2A1D1B, 0x1C1414, 0.9f, true, 0, kRock, 0x140c0a, 0x5a3020},
+    {0x3A4A3A, 0xB8C090, 0xF0F0C0, 700, 200, 80, 0x6A7A5A, 0x4F5A2C, 0x3C4A2A, 0x2A3620, 0.2f, false, 0x4F6A4A, kReed, 0x2a3014, 0x8a9a4a},
+    {0x2A4A9A, 0xFF9A7A, 0xFFE0A0, 512, 420, 100, 0x5A6A9A, 0x7ABFA0, 0xE8D6A2, 0xD8C08A, 0.3f, false, 0x3FA7B5, kTree, 0x2a5a2a, 0x6ab04a},
+    {0x5A6AA8, 0xF8C070, 0xFFE8B0, 220, 200, 80, 0xB08A5A, 0x9A6A2C, 0x7F4F22, 0x5A3414, 0.4f, false, 0, kTree, 0x5a2a0a, 0xe08a2a},
+    {0x0A0620, 0x4B3D8E, 0xB8A8FF, 512, 260, 120, 0x2C2444, 0x3A2F55, 0x2C2444, 0x1A1430, 0.8f, true, 0, kCrystal, 0x3a2a7a, 0xc8a8ff},
+    {0x050A20, 0x2A3D72, 0xF8F4E0, 780, 140, 40, 0x1F2F4F, 0x17233D, 0x121C32, 0x0C1424, 0.5f, true, 0x2A3D62, kPine, 0x060a18, 0x1a2a48},
+    {0x6A7AB0, 0xF8E0B0, 0xFFF0D0, 512, 200, 90, 0xC0B0A0, 0xB8B0A0, 0x9F9888, 0x7A7060, 0.6f, false, 0, kPillar, 0x6a6050, 0xf0e8d0},
+    {0x200808, 0xD0501A, 0xFFD060, 512, 300, 130, 0x4A1C14, 0x5A2A1F, 0x3F1C16, 0x2A1008, 1.0f, true, 0, kRock, 0x1a0806, 0x6a2a14},
 };
 
 float Hash(int i, uint32_t seed) {
@@ -119,17 +123,81 @@ void PaintHills(Canvas& c, const Scene& s, uint32_t seed) {
         }
     }
     if (s.water) {
-        // A lake across the front, mirroring the sky's light.
-        for (int y = 650; y < kH; ++y)
+        // A lake across the front: its own colour under the sky's, darker with depth, and a
+        // column of the sun's light broken by gentle ripples.
+        for (int y = 640; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
-                const float edge = 650 + 14 * Smooth(x / 90.0f, seed + 5);
+                const float edge = 648 + 10 * Smooth(x / 90.0f, seed + 5);
                 if (y < edge) continue;
-                const float ripple = 0.5f + 0.5f * std::sin(y * 0.9f + 6 * Smooth(x / 40.0f, seed + 8));
-                Rgba w = Lerp(FromHex(s.water), FromHex(s.skyHorizon), 0.25f + 0.2f * ripple);
-                const float glint = std::exp(-std::pow((x - s.sunX) / 60.0f, 2.0f)) * ripple;
-                c.Blend(x, y, w, 0.9f);
-                c.AddLight(x, y, FromHex(s.sun), glint * 0.35f);
+                const float depth = std::min(1.0f, (y - edge) / 120.0f);
+                const float ripple = Smooth(x / 23.0f + std::sin(y * 0.21f) * 2.0f, seed + 8 + y % 7);
+                Rgba w = Lerp(Lerp(FromHex(s.skyHorizon), FromHex(s.water), 0.55f + 0.35f * depth),
+                              FromHex(s.skyTop), 0.25f * depth);
+                w = Lerp(w, Opaque(1, 1, 1), 0.08f * ripple);
+                const float glint = std::exp(-std::pow((x - s.sunX) / (50.0f + 40 * depth), 2.0f)) * ripple;
+                c.Blend(x, y, w, std::min(1.0f, (y - edge) / 2.0f + 0.5f));
+                c.AddLight(x, y, FromHex(s.sun), glint * 0.45f);
             }
+    }
+}
+
+// One prop of the given height with its foot at (x, y), lit from the upper left.
+void PaintProp(Canvas& c, const Scene& s, float x, float y, float h, uint32_t seed) {
+    const int w = int(h * 1.2f) + 8, hh = int(h) + 8;
+    const float cx = w / 2.0f, foot = hh - 2.0f;
+    auto inside = [&](float px, float py) {
+        const float u = (px - cx) / h, v = (foot - py) / h;  // v: 0 at the foot, 1 at the top
+        switch (s.prop) {
+        case kTree:
+            return (std::fabs(u) < 0.05f && v < 0.5f) || std::hypot(u, v - 0.62f) < 0.3f ||
+                   std::hypot(u + 0.2f, v - 0.48f) < 0.2f || std::hypot(u - 0.2f, v - 0.5f) < 0.21f;
+        case kPine:
+            return (std::fabs(u) < 0.04f && v < 0.2f) ||
+                   (v > 0.12f && v < 1.0f && std::fabs(u) < 0.34f * (1.0f - v) + 0.04f * std::sin(v * 30.0f));
+        case kCactus:
+            return (std::fabs(u) < 0.08f && v < 0.95f) || (u > 0.05f && u < 0.26f && v > 0.4f && v < 0.5f) ||
+                   (u > 0.17f && u < 0.27f && v > 0.4f && v < 0.72f) || (u < -0.05f && u > -0.22f && v > 0.3f && v < 0.38f) ||
+                   (u < -0.13f && u > -0.23f && v > 0.3f && v < 0.58f) || std::hypot(u, v - 0.95f) < 0.08f;
+        case kRock:
+            return std::hypot(u / 0.55f, v / 0.45f) < 1.0f + 0.12f * std::sin(u * 14 + seed) && v > 0;
+        case kCrystal:
+            return (v > 0 && std::fabs(u) < 0.16f * std::min(1.0f, (1.0f - v) * 3.0f)) ||
+                   (v > 0 && v < 0.55f && std::fabs(u - 0.22f) < 0.1f * std::min(1.0f, (0.55f - v) * 4.0f));
+        case kPillar:
+            return (std::fabs(u) < 0.1f && v < 0.88f) || (std::fabs(u) < 0.16f && (v < 0.06f || (v > 0.86f && v < 0.95f)));
+        default:  // reeds
+            for (int i = -2; i <= 2; ++i) {
+                const float bend = u - i * 0.08f - 0.06f * v * v * i;
+                if (std::fabs(bend) < 0.015f && v < 0.7f + 0.1f * std::fabs(float(i))) return true;
+            }
+            return false;
+        }
+    };
+    const Mask m = ShapeMask(w, hh, inside);
+    const int ox = int(x - cx), oy = int(y - foot);
+    // Its shadow on the ground, then the prop.
+    c.PaintMask(Blurred(Mask(m), 3, 2), ox + int(h * 0.08f), oy + int(h * 0.04f), [](int, int) { return Rgba{0, 0, 0, 1}; }, 0.35f);
+    Canvas part(w, hh);
+    PaintBevel(part, m, FromHex(s.propDark), FromHex(s.propLight), std::max(2, int(h / 25)));
+    // Faceted and stone props turn a darker face away from the light.
+    const bool faces = s.prop == kCrystal || s.prop == kRock || s.prop == kPillar;
+    for (int py = 0; py < hh; ++py)
+        for (int px = 0; px < w; ++px) {
+            Rgba& p = part.At(px, py);
+            if (faces && px > cx + (s.prop == kRock ? 0.1f * h : 0.0f) && p.a > 0)
+                p = Lerp(p, Rgba{0, 0, 0, p.a}, 0.35f);
+            if (p.a > 0) c.Blend(ox + px, oy + py, Lerp(p, FromHex(s.skyHorizon, p.a), std::max(0.0f, (640 - y) / 400.0f)), 1.0f);
+        }
+    if (s.prop == kCrystal) c.DrawGlow(x, y - h * 0.5f, h * 0.6f, FromHex(s.propLight), 0.25f);
+}
+
+void PaintProps(Canvas& c, const Scene& s, uint32_t seed) {
+    for (int i = 0; i < 9; ++i) {
+        const float x = 60 + i * 115 + 60 * (Hash(i, seed + 40) - 0.5f);
+        const float y = 585 + 70 * Hash(i, seed + 41);
+        if (std::fabs(x - s.sunX) < 40 && s.sunY > 380) continue;  // the sun's glow stays free
+        if (Hash(i, seed + 43) > 0.8f) continue;  // a gap here and there
+        PaintProp(c, s, x, y, 60 + 90 * Hash(i, seed + 42) * (y - 560) / 80.0f, seed + i);
     }
 }
 
@@ -150,6 +218,7 @@ Canvas Wallpaper(int n) {
     const uint32_t seed = 1000u + static_cast<uint32_t>(n) * 7919u;
     PaintSky(c, s, seed);
     PaintHills(c, s, seed);
+    PaintProps(c, s, seed);
     PaintChain(c, seed, n == 0 ? 26 : 24, n == 0 ? 600 : 690);
     c.Vignette(0.35f);
     return c;
