@@ -59,6 +59,8 @@ TEST_F(HelpWallpaperContentTest, EveryPictureIsThereAtTheSizeItIsDrawn)
 
 TEST_F(HelpWallpaperContentTest, TheSparklesNeverEndAndTheHoverEffectDoes)
 {
+    // Read afresh from the data file, not from what an earlier test of this binary cached.
+    GetParticleManager()->ClearTemplatesForTests();
     ObjectHandle<CParticleSystem> sparkles, hover;
     for (const char* name : {CHelpMenu1::kSparkles, CHelpMenu1::kHoverEffect}) {
         SCOPED_TRACE(name);

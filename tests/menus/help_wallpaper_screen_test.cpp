@@ -31,6 +31,7 @@ struct Colour {
 
 class HelpWallpaperScreenTest : public testing::Test {
 protected:
+    void TearDown() override { *GetPlayerInfo() = CPlayerInfo(); }
     void SetUp() override
     {
         *GetPlayerInfo() = CPlayerInfo();
