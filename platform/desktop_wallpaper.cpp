@@ -1,5 +1,6 @@
 #include "platform/desktop_wallpaper.h"
 
+#include <SDL_thread.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -336,6 +337,8 @@ void SetDesktopWallpaperAsync(std::vector<uint8_t> pictureBytes, std::string typ
         if (before.valid())
             before.wait();
         RunJob(bytes, hint, path, tool);
+        // The decoder keeps its error text per thread: this thread's goes with it.
+        SDL_TLSCleanup();
         done->set_value();
     }).detach();
 }

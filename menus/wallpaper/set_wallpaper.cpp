@@ -14,6 +14,10 @@
 
 namespace {
 
+// Our font's line is its baseline: 25 below the top centres the caption in its 32-high box, so
+// that a click on any part of the words lands on the button.
+constexpr float kCaptionDy = 25.0f;
+
 // Value and target at the start, then gliding to the end in the flight's 30 steps.
 void StartGlide(CSmoothValue& value, float from, float to)
 {
@@ -42,7 +46,7 @@ CItemMenu* CSetWallpaper::MakeButton(int32_t id, float x, float buttonWidth, con
 {
     auto* item = dynamic_cast<CItemMenu*>(owner->CreateObject(layer + 1, kTypeItemMenu, id, nullptr));
     if (item)
-        item->Create("", buttonWidth, 32.0f, x, 550.0f, caption, -1.0f, 9.0f, 0, 0);
+        item->Create("", buttonWidth, 32.0f, x, 550.0f, caption, -1.0f, kCaptionDy, 0, 0);
     return item;
 }
 
