@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/base_mode.h"
+#include "app/mode_index.h"
 #include "chain/ball/ball.h"
 #include "chain/bonus/coin.h"
 #include "engine/font.h"
@@ -17,6 +19,19 @@
 namespace {
 
 constexpr int kLayer = 28;
+
+// A mode's side of the help, as far as the shared state and handler go.
+class HelpMode : public CBaseMode {
+public:
+    using CBaseMode::CBaseMode;
+    void Update(int*, FrameInfo*) override {}
+    void Enter(int saved)
+    {
+        m_state = m_lastState = kStateHelp;
+        m_savedState = saved;
+        m_stateEntered = 1;
+    }
+};
 
 class HelpMenuTest : public MenuScene {
 protected:
@@ -232,6 +247,41 @@ TEST_F(HelpMenuTest, CloseEndsTheSparklesAtOnceAndTheRestFadesOut)
         Steps(30);
         EXPECT_FALSE(handle.Get());
         EXPECT_EQ(scene.ObjectCount(), 0u) << "its pages went with it";
+    }
+}
+
+TEST_F(HelpMenuTest, TheHandlerFlipsPagesAndContinueReturnsWhereTheHelpWasOpenedFrom)
+{
+    const struct {
+        int saved, next;
+    } cases[] = {{kStatePauseMenu, kStatePauseMenu}, {kStateStory, kStateAfterIntroHelp}, {8, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        HelpMode mode(&scene, nullptr);
+        mode.Enter(c.saved);
+        ASSERT_TRUE(mode.StepSharedDialogs({}));
+        CHelpMenu1* menu = mode.HelpMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->layer, 28);
+        Steps(20);
+        mode.StepSharedDialogs({});
+        EXPECT_EQ(mode.HelpMenu(), menu) << "built once";
+
+        MessageRecord toggle = ClickOn(menu->toggleButton.Get());
+        MessageRecord hover = ClickOn(menu->continueButton.Get(), CItemMenu::kHover);
+        mode.HandleHelpMenu({&toggle, &hover});
+        EXPECT_EQ(menu->pageFlag, 1);
+        EXPECT_EQ(mode.State(), kStateHelp);
+
+        // CONTINUE closes; a toggle click after it in the same frame no longer reaches the menu.
+        MessageRecord close = ClickOn(menu->continueButton.Get());
+        mode.HandleHelpMenu({&close, &toggle});
+        EXPECT_EQ(mode.State(), c.next);
+        EXPECT_EQ(mode.HelpMenu(), nullptr);
+        EXPECT_FALSE(menu->IsOpen());
+        EXPECT_EQ(menu->pageFlag, 1);
+        Steps(30);
+        EXPECT_EQ(scene.ObjectCount(), 0u);
     }
 }
 
