@@ -8,6 +8,7 @@
 #include "engine/texture_manager.h"
 #include "menus/framework/item_menu.h"
 #include "menus/framework/menu_from_file.h"
+#include "menus/help/help_menu1.h"
 #include "menus/map/map_part.h"
 #include "particles/particle_system.h"
 #include "platform/key_codes.h"
@@ -197,6 +198,28 @@ TEST_F(MapModeTest, ClosingTheWindowAsksOnTopAndCancelGoesBackToTheEscMenu)
     EXPECT_NE(map->EscMenu(), nullptr) << "the ESC menu it interrupted is still there";
     EXPECT_EQ(map->DialogOpenFlag(), 1);
     EXPECT_FALSE(h.LoopEnded());
+}
+
+TEST_F(MapModeTest, TheEscMenusHelpShowsTheHelpMenuAndContinueGoesBackToTheMenu)
+{
+    StartAt(CLevelKey{1, 1, 0});
+    h.RunFrames(3);
+    ClickItem(h, *map->MenuButton());
+    h.RunFrames(30);
+    ASSERT_TRUE(ClickButton(h, map->EscMenu(), "HELP"));
+    h.RunFrames(30);
+    ASSERT_EQ(map->State(), kStateHelp);
+    CHelpMenu1* help = map->HelpMenu();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->layer, 28) << "over the ESC menu";
+    EXPECT_EQ(map->DialogOpenFlag(), 1);
+    ClickItem(h, *help->continueButton.Get());
+    EXPECT_EQ(map->State(), kStatePauseMenu);
+    EXPECT_EQ(map->HelpMenu(), nullptr);
+    h.RunFrames(30);
+    ASSERT_TRUE(ClickButton(h, map->EscMenu(), "CONTINUE"));
+    h.RunFrames(2);
+    EXPECT_EQ(map->State(), kMapRunning);
 }
 
 TEST_F(MapModeTest, EachVisitHoldsOneReferenceToTheLevelPicture)
