@@ -11,6 +11,7 @@ namespace {
 constexpr int kExitDialogLayer = 19;
 constexpr int kCreditsLayer = 18;
 constexpr int kOptionsLayer = 16;
+constexpr int kHelpLayer = 16;
 }  // namespace
 
 CMenuMode::CMenuMode(CObjectManager* objectManager, IRenderDevice* device)
@@ -21,6 +22,7 @@ CMenuMode::CMenuMode(CObjectManager* objectManager, IRenderDevice* device)
     m_dialogLayers.credits = kCreditsLayer;
     m_dialogLayers.options = kOptionsLayer;
     m_dialogLayers.hiScore = 16;
+    m_dialogLayers.help = kHelpLayer;
     m_coverAlpha.Reset(0.0f);
     m_coverAlpha.speed = 0.01f;
     m_startFade.Reset(0.0f);

@@ -12,6 +12,7 @@
 #include "engine/cursor.h"
 #include "engine/font.h"
 #include "menus/main_menu/loading_steps.h"
+#include "menus/help/help_menu1.h"
 #include "menus/main_menu/menu_mode.h"
 #include "profile/profile_file.h"
 #include "profile/profile_manager.h"
@@ -118,6 +119,11 @@ TEST_F(MainMenuScreenTest, ANewUserLoadsClicksAndStartsAnEasyGame)
     Shot("main_menu_difficulty.png");
     ASSERT_TRUE(ClickButton(h, menu->DifficultyDialog(), "EASY"));
     ASSERT_TRUE(SkipIntroStory(h)) << "a new game's intro story comes first";
+    // Then the help, on layer 16 over the menu; its CONTINUE goes on to the map.
+    ASSERT_TRUE(h.RunUntil([&](GameHarness&) { return menu->HelpMenu() != nullptr; }, 60));
+    EXPECT_EQ(menu->HelpMenu()->layer, 16);
+    h.RunFrames(20);
+    ClickItem(h, *menu->HelpMenu()->continueButton.Get());
     ASSERT_TRUE(h.RunUntil([](GameHarness& g) { return g.ModeIndex() != kModeMenu; }, 20));
     EXPECT_EQ(GetPlayerInfo()->difficulty, 0u);
 

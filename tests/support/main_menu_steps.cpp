@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/application.h"
+#include "menus/help/help_menu1.h"
 #include "menus/main_menu/menu_mode.h"
 #include "menus/story/story_menu.h"
 #include "profile/profile_manager.h"
@@ -79,5 +80,12 @@ bool StartGameFromMenu(GameHarness& h)
         return false;
     if (fresh && !SkipIntroStory(h))
         return false;
+    // A new game shows the help after its intro story: the player reads on with CONTINUE.
+    if (fresh) {
+        if (!h.RunUntil([menu](GameHarness&) { return menu->HelpMenu() != nullptr; }, 60))
+            return false;
+        h.RunFrames(20);
+        ClickItem(h, *menu->HelpMenu()->continueButton.Get());
+    }
     return h.RunUntil([](GameHarness& g) { return g.ModeIndex() != kModeMenu; }, 60);
 }

@@ -15,8 +15,9 @@ bool PassLoadingScreen(GameHarness& h);
 void ForgetPlayers();
 // The new game's intro story as it comes up: its SKIP (the help follows). False when none comes.
 bool SkipIntroStory(GameHarness& h);
-// From the main menu on to the world map: START, then EASY (and the intro story's SKIP) for a
-// fresh player or GAME for one with a game in progress. False when a step's dialog does not come.
+// From the main menu on to the world map: START, then EASY (the intro story's SKIP and the
+// help's CONTINUE) for a fresh player or GAME for one with a game in progress. False when a
+// step's dialog does not come.
 bool StartGameFromMenu(GameHarness& h);
 // A first start's name entry: its OK with the preset name, back to the main menu. True at once
 // when the entry is not up.
