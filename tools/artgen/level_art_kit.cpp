@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "text_mask.h"
 
@@ -152,21 +151,4 @@ void DrawFramedPanel(Canvas& c, float radius) {
         return Lerp(Lerp(FromHex(0x22345C), FromHex(0x0A1226), t), FromHex(0x30487A), 0.25f * glow * (1.0f - t));
     }, 0.94f);
     c.PaintMask(RoundedRectMask(w, h, 12, 7, w - 12, 9, 1), 0, 0, [](int, int) { return FromHex(0xFFFFFF); }, 0.12f);
-}
-
-std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int width) {
-    std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word, line;
-    while (words >> word) {
-        const std::string next = line.empty() ? word : line + " " + word;
-        if (!line.empty() && LabelWidth(font, next) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = next;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }

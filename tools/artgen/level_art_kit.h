@@ -36,5 +36,3 @@ bool SaveJpgWithAlpha(const Canvas& c, const std::string& base, int quality);
 
 // A dark glass panel in a gold frame filling the canvas.
 void DrawFramedPanel(Canvas& c, float radius);
-// The text broken into lines of at most width pixels in the font.
-std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int width);

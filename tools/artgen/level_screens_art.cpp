@@ -18,6 +18,7 @@
 #include "ball_palette.h"
 #include "canvas.h"
 #include "level_art_kit.h"
+#include "meta_art_kit.h"
 
 namespace {
 
