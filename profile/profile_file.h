@@ -43,6 +43,8 @@ public:
   bool Remove(const std::u16string& name);
   const std::vector<Stream>& Streams() const { return m_streams; }
   void Clear() { m_streams.clear(); }
+  // Drops every stream after the first count.
+  void KeepFirst(std::size_t count) { if (count < m_streams.size()) m_streams.resize(count); }
 
 private:
   std::vector<Stream> m_streams;

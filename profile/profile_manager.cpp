@@ -235,7 +235,12 @@ bool CProfileManager::SaveHiScore(const CPlayerInfo& player) {
   if (!UsableName(wide) || !EnsureFolder()) return false;
   CProfileFile file;
   const std::string path = HiScoreFilePath();
-  if (LoadOrKeepAside(file, path) == CProfileFile::LoadResult::Unreadable) return false;
+  // Read as ReadHiScores reads: a folder in the file ends the rows; those before it stay.
+  if (LoadOrKeepAside(file, path, CProfileFile::Storages::Skip) == CProfileFile::LoadResult::Unreadable) return false;
+  if (file.StreamsBeforeStorage() < file.Streams().size()) {
+    Report("A folder inside " + path + " ends its hi-score rows; the new file keeps the rows before it.");
+    file.KeepFirst(file.StreamsBeforeStorage());
+  }
   HiScoreRecord row;
   row.name = player.name;
   row.score = static_cast<std::int32_t>(player.score.value);

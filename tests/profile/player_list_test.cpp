@@ -137,4 +137,35 @@ TEST_F(PlayerList, HiScoreRowsOfHostileFiles) {
   EXPECT_FALSE(Exists(Hi() + ".damaged"));
 }
 
+// A save into a data.hi with a storage keeps what reading shows: the rows before the storage,
+// byte for byte, and the new row; the file is replaced, not moved aside.
+TEST_F(PlayerList, HiScoreSaveKeepsTheRowsBeforeAStorage) {
+  const Bytes al = HiScoreRecord{"Al", 700, 1, 2, 3}.Encode(), bo = HiScoreRecord{"Bo", 90, 0, 1, 1}.Encode();
+  CompoundTreeNode root = CompoundTreeNode::Storage("");
+  root.children.push_back(CompoundTreeNode::Stream("Al", al));
+  root.children.push_back(CompoundTreeNode::Stream("Bo", bo));
+  CompoundTreeNode box = CompoundTreeNode::Storage("Dora");
+  box.children.push_back(CompoundTreeNode::Stream("x", HiScoreRecord{"x", 1, 0, 1, 1}.Encode()));
+  root.children.push_back(box);
+  root.children.push_back(CompoundTreeNode::Stream("Eleonora", HiScoreRecord{"Eleonora", 9, 0, 1, 1}.Encode()));
+  std::string error;
+  ASSERT_TRUE(WriteCompoundFile(Hi(), root, &error)) << error;
+
+  CProfileManager m(folder);
+  CPlayerInfo p;
+  p.name = "Cleo";
+  p.score.Reset(300.0f);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(m.SaveHiScore(p));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("folder"), std::string::npos) << said;
+  EXPECT_FALSE(Exists(Hi() + ".damaged"));
+  const auto streams = ReadStreams(Hi());
+  ASSERT_EQ(streams.size(), 3u) << "no storage, nothing after it";
+  EXPECT_EQ(streams[0], (std::pair<std::string, Bytes>{"Al", al}));
+  EXPECT_EQ(streams[1], (std::pair<std::string, Bytes>{"Bo", bo}));
+  EXPECT_EQ(streams[2].first, "Cleo");
+  EXPECT_EQ(m.ReadHiScores(), (std::vector<HiScoreRecord>{{"Al", 700, 1, 2, 3}, {"Bo", 90, 0, 1, 1}, {"Cleo", 300, 0, 1, 1}}));
+}
+
 }  // namespace
