@@ -91,6 +91,7 @@ public:
     CMenuFromFile* AlreadyExistsDialog() const { return m_alreadyExistsDialog.Get(); }
     CMenuFromFile* NoProfileDialog() const { return m_noProfileDialog.Get(); }
     CEnterNameMenu* EnterNameMenu() const { return m_enterNameMenu.Get(); }
+    CSelectNameMenu* SelectNameMenu() const;
     const TextureRecord& Preloaded(int i) const { return m_preloaded[static_cast<size_t>(i)]; }
     void SetSavedState(int state) { m_savedState = state; }
 

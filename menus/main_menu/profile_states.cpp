@@ -111,6 +111,8 @@ void CMenuMode::StateWallpaperPreview()
 
 CBaseMenuBig* CMenuMode::SelectionMenu() const { return m_selectNameMenu.GetLiving(); }
 
+CSelectNameMenu* CMenuMode::SelectNameMenu() const { return dynamic_cast<CSelectNameMenu*>(SelectionMenu()); }
+
 void CMenuMode::SetSelectionEnabled(bool enabled)
 {
     if (CBaseMenuBig* selection = SelectionMenu()) {

@@ -2,12 +2,15 @@
 
 #include "menus/profiles/enter_name_menu.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "app/application.h"
 #include "menus/help/help_menu1.h"
 #include "menus/main_menu/menu_mode.h"
 #include "menus/story/story_menu.h"
+#include "platform/key_codes.h"
 #include "profile/profile_manager.h"
 #include "tests/support/dialog_buttons.h"
 
@@ -88,4 +91,46 @@ bool StartGameFromMenu(GameHarness& h)
         ClickItem(h, *menu->HelpMenu()->continueButton.Get());
     }
     return h.RunUntil([](GameHarness& g) { return g.ModeIndex() != kModeMenu; }, 60);
+}
+
+namespace {
+
+// The key that types the letter or digit on a common keyboard; 0 for other characters.
+uint8_t KeyOf(char c)
+{
+    static const char* const kRows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    static const uint8_t kFirst[] = {kKey1, kKeyQ, kKeyA, kKeyZ};
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (size_t row = 0; row < 4; ++row) {
+        if (const char* at = std::strchr(kRows[row], lower); at && lower != '\0')
+            return static_cast<uint8_t>(kFirst[row] + (at - kRows[row]));
+    }
+    return 0;
+}
+
+}  // namespace
+
+void TypeKeys(GameHarness& h, const std::string& text)
+{
+    for (const char c : text) {
+        const uint8_t key = KeyOf(c);
+        const bool shift = std::isupper(static_cast<unsigned char>(c)) != 0;
+        if (shift)
+            h.KeyDown(kKeyLeftShift);
+        h.KeyDown(key);
+        h.TypeText(key, std::string(1, c));
+        h.RunFrames(2);
+        h.KeyUp(key);
+        if (shift)
+            h.KeyUp(kKeyLeftShift);
+        h.RunFrames(2);
+    }
+}
+
+void EraseField(GameHarness& h)
+{
+    h.KeyDown(kKeyBackspace);
+    h.RunFrames(90);
+    h.KeyUp(kKeyBackspace);
+    h.RunFrames(1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "tests/support/harness.h"
 
 class CMenuMode;
@@ -22,3 +24,8 @@ bool StartGameFromMenu(GameHarness& h);
 // A first start's name entry: its OK with the preset name, back to the main menu. True at once
 // when the entry is not up.
 bool AcceptNameEntry(GameHarness& h);
+// Types letters and digits as a player does, one key press each (capitals with the shift key
+// held); the focused field takes them.
+void TypeKeys(GameHarness& h, const std::string& text);
+// Holds the backspace key until a field's preset text is gone.
+void EraseField(GameHarness& h);
