@@ -19,6 +19,7 @@ class CScorpion : public CDrawedObject {
   ~CScorpion() override;
 
   MessageRecord* Update(FrameInfo* frame) override;
+  using CDrawedObject::Create;
   bool Create();
 
   CParticleSystem* Spray() const { return lavaEffect.Get(); }

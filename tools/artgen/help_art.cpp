@@ -95,7 +95,9 @@ bool MakeGamePage(const ArtContext& ctx, const HelpFonts& f) {
         const auto [x0, y0] = at(95, 92);
         const auto [x1, y1] = at(250, 206);
         Recess(c, x0, y0, x1, y1, 14);
-        const auto [lx, ly] = at(172, 186);
+        // Plain variables: the clang we build the fuzz targets with cannot capture a structured binding.
+        const auto launcherAt = at(172, 186);
+        const float lx = launcherAt.first, ly = launcherAt.second;
         c.DrawGlow(lx, ly - 40, 60, FromHex(0x4060C0), 0.25f);
         const Mask wings = ShapeMask(788, 572, [&](float px, float py) {
             const float dx = std::fabs(px - lx), dy = py - ly;
