@@ -17,6 +17,7 @@ class CFont;
 class CMenuFromFile;
 class CEnterNameMenu;
 class CSelectNameMenu;
+class CWallpapers;
 
 // The main menu's states; 0..15 that every mode shares are in app/mode_index.h.
 enum MenuState : int {
@@ -70,6 +71,7 @@ public:
     void HandleNoProfileDialog(const EventList& events);
     void HandleEnterNameMenu(const EventList& events);
     void HandleSelectNameMenu(const EventList& events);
+    void HandleWallpapersMenu(const EventList& events);
 
     // Inspection (tests, tools).
     bool Loading() const { return m_loading != 0; }
@@ -92,6 +94,8 @@ public:
     CMenuFromFile* NoProfileDialog() const { return m_noProfileDialog.Get(); }
     CEnterNameMenu* EnterNameMenu() const { return m_enterNameMenu.Get(); }
     CSelectNameMenu* SelectNameMenu() const;
+    CWallpapers* Wallpapers() const { return m_wallpapers.Get(); }
+    int WallpaperIndex() const { return m_wallpaperIndex; }
     const TextureRecord& Preloaded(int i) const { return m_preloaded[static_cast<size_t>(i)]; }
     void SetSavedState(int state) { m_savedState = state; }
 
@@ -116,8 +120,8 @@ private:
     void StateEnterName(const EventList& events);
     void StateSelectName(const EventList& events);
     void StateHiScores(const EventList& events);
-    void StateWallpapers();
-    void StateWallpaperPreview();
+    void StateWallpapers(const EventList& events);
+    void StateWallpaperPreview(const EventList& events);
     void StateStartGame();
     // A message dialog of the player selection: built when its slot is empty, then its handler.
     void StepMessageDialog(ObjectHandle<CMenuFromFile>& slot, const char* file,
@@ -150,6 +154,7 @@ private:
     ObjectHandle<CMenuFromFile> m_continueDialog;
     ObjectHandle<CBaseMenuBig> m_selectNameMenu;
     ObjectHandle<CEnterNameMenu> m_enterNameMenu;
+    ObjectHandle<CWallpapers> m_wallpapers;
     int m_loading = 1;
     bool m_mainMenuBuilt = false;
     ObjectHandle<CFont> m_playerName;

@@ -65,7 +65,7 @@ void CMenuMode::StepState(const EventList& events)
         DisableMainMenu();
         break;
     case kMenuWallpaperPreview:
-        StateWallpaperPreview();
+        StateWallpaperPreview(events);
         DisableMainMenu();
         break;
     case kStateAfterIntroHelp:
@@ -112,7 +112,7 @@ void CMenuMode::StepState(const EventList& events)
         DisableMainMenu();
         break;
     case kMenuWallpapers:
-        StateWallpapers();
+        StateWallpapers(events);
         DisableMainMenu();
         break;
     default:

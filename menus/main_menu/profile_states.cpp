@@ -1,6 +1,5 @@
 // Main menu: the states whose menus come with their own classes (name entry, player selection,
-// hi-scores, wallpapers). Until a class is there (wallpapers), its state does what the menu's
-// closing button would, each in one function, so that wiring a menu in replaces one body.
+// hi-scores, wallpapers), each in one function with its handler.
 #include "engine/message_record.h"
 #include "engine/object_factory.h"
 #include "menus/framework/base_menu_big.h"
@@ -10,9 +9,14 @@
 #include "menus/profiles/enter_name_menu.h"
 #include "menus/profiles/profile_flow.h"
 #include "menus/profiles/select_name_menu.h"
+#include "menus/wallpaper/set_wallpaper.h"
+#include "menus/wallpaper/wallpapers.h"
 
 namespace {
 constexpr int kProfileMenuLayer = 16;
+constexpr int kPreviewLayer = 19;
+constexpr float kThumbnailWidth = 115.0f;
+constexpr float kThumbnailHeight = 86.0f;
 }  // namespace
 
 // The name entry over the main menu, ready for typing; its OK with a name makes the player.
@@ -94,19 +98,50 @@ void CMenuMode::StateHiScores(const EventList& events)
     StepHiScoreMenu(events);
 }
 
-// The gallery's "CLOSE".
-void CMenuMode::StateWallpapers()
+// The gallery; coming back from a preview finds it still open.
+void CMenuMode::StateWallpapers(const EventList& events)
 {
-    ResumeMenuMusic();
-    m_state = kMenuMain;
-    m_savedState = kMenuWallpapers;
+    if (!m_wallpapers.GetLiving()) {
+        auto* gallery = dynamic_cast<CWallpapers*>(
+            m_objectManager->CreateObject(kProfileMenuLayer, kTypeWallpapers, 0, nullptr));
+        m_wallpapers = MakeHandle(gallery);
+        if (gallery)
+            gallery->Show();
+    }
+    HandleWallpapersMenu(events);
 }
 
-// The preview's "Close": back to the gallery.
-void CMenuMode::StateWallpaperPreview()
+void CMenuMode::HandleWallpapersMenu(const EventList& events)
 {
-    m_state = m_savedState;
-    m_savedState = kMenuWallpaperPreview;
+    for (const MessageRecord* record : events) {
+        CWallpapers* gallery = m_wallpapers.GetLiving();
+        if (!gallery)
+            return;
+        if (const int index = gallery->ClickedThumbnail(record); index >= 0) {
+            m_savedState = kMenuWallpapers;
+            m_wallpaperIndex = index;
+            m_state = kMenuWallpaperPreview;
+            return;
+        }
+        if (!record->hasEvent || record->senderId != CWallpapers::kCloseId || record->eventCode != CItemMenu::kClick)
+            continue;
+        gallery->Close();
+        m_wallpapers.Reset();
+        ResumeMenuMusic();
+        m_state = kMenuMain;
+        m_savedState = kMenuWallpapers;
+        return;
+    }
+}
+
+// The preview flies out of the thumbnail it was opened from; its "Close" goes back to the gallery.
+void CMenuMode::StateWallpaperPreview(const EventList& events)
+{
+    if (!WallpaperPreview()) {
+        const CWallpapers::Point at = CWallpapers::GetThumbnailPosition(m_wallpaperIndex);
+        BuildWallpaperPreview(kPreviewLayer, m_wallpaperIndex, at.x, at.y, kThumbnailWidth, kThumbnailHeight);
+    }
+    HandleSetWallpaperMenu(events);
 }
 
 CBaseMenuBig* CMenuMode::SelectionMenu() const { return m_selectNameMenu.GetLiving(); }
