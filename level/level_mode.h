@@ -170,6 +170,8 @@ private:
     void CloseStatisticsWall();
     // The reward pop-up's Close (or, with the reward seen, the boss level's OK): the wall goes.
     void CloseReward();
+    // The wallpaper pop-up over the wall's reward picture, for this stage's wallpaper.
+    void ShowRewardPopUp(CWallStatistica& wall);
     void StateUpgradeShop(const std::vector<MessageRecord*>& events);
     void StepUpgradeShop(const std::vector<MessageRecord*>& events);
     void ContinueFromShop();
@@ -207,7 +209,6 @@ private:
     int m_flaskFullLatch = 0;
     // The level-end menus; the final menu goes with the scene.
     ObjectHandle<CWallStatistica> m_statisticsWall;
-    int m_rewardSeen = 0;  // the wall's reward request has come
     ObjectHandle<CMenuUpgrade> m_upgradeShop;
     ObjectHandle<CBaseMenuBig> m_finalMenu;
     int m_focusPaused = 0;  // the pause flag was set by losing the focus

@@ -16,6 +16,7 @@
 #include "menus/framework/menu_from_file.h"
 #include "menus/shop/menu_upgrade.h"
 #include "menus/wall/wall_statistica.h"
+#include "menus/wallpaper/set_wallpaper.h"
 #include "engine/object_factory.h"
 #include "platform/key_codes.h"
 #include "profile/profile_manager.h"
@@ -26,7 +27,11 @@ namespace {
 constexpr float kOverlayShown = 0.75f;
 constexpr int kLayerFinalMenu = 29;
 constexpr int kLayerStatisticsWall = 20;
+constexpr int kLayerRewardPopUp = 22;
 constexpr int kLayerUpgradeShop = 23;
+// The reward picture on the wall, where the pop-up flies from.
+constexpr float kRewardWidth = 266.0f;
+constexpr float kRewardHeight = 200.0f;
 constexpr int kLayerHelpPage = 33;
 constexpr uint32_t kShopHelpBit = 64;
 constexpr int kShopHelpPage = 5;
@@ -150,25 +155,26 @@ void CLevelMode::StepStatisticsWall(const std::vector<MessageRecord*>& events)
         auto* wall = dynamic_cast<CWallStatistica*>(
             m_objectManager->CreateObject(kLayerStatisticsWall, kTypeWallStatistica, 0, nullptr));
         m_statisticsWall = MakeHandle(wall);
-        m_rewardSeen = 0;
         if (wall)
             wall->Show(m_startRecord);
     }
     HandleStatisticsDialog(events);
 }
 
-// The wall's OK in an ordinary level; in a boss level the reward is seen first and the reward
-// pop-up's Close ends the wall. No pop-up is built yet: once the reward has come, the boss
-// level's OK stands in for its Close.
+// The wall's OK in an ordinary level. In a boss level the wall asks for its reward once the
+// share is uncovered: it freezes under the wallpaper pop-up, whose Close ends the wall; its OK
+// does nothing there.
 void CLevelMode::HandleStatisticsDialog(const std::vector<MessageRecord*>& events)
 {
     for (const MessageRecord* record : events) {
         CWallStatistica* wall = m_statisticsWall.Get();
         if (!wall)
             return;
+        if (CSetWallpaper* popUp = m_setWallpaper.GetLiving())
+            popUp->OnClick(record);
         if (record->hasEvent && record->ownerId && record->sender == wall &&
             record->value == CWallStatistica::kRewardRequest) {
-            m_rewardSeen = 1;
+            ShowRewardPopUp(*wall);
             continue;
         }
         if (!IsClick(record))
@@ -178,17 +184,29 @@ void CLevelMode::HandleStatisticsDialog(const std::vector<MessageRecord*>& event
             m_state = kLevelUpgradeShop;
             return;
         }
-        if (record->senderId == kButtonWallpaperClose || (record->senderId == kButtonFromFile && m_rewardSeen)) {
+        if (record->senderId == kButtonWallpaperClose) {
             CloseReward();
             return;
         }
     }
 }
 
+void CLevelMode::ShowRewardPopUp(CWallStatistica& wall)
+{
+    wall.enable = 0;
+    BuildWallpaperPreview(kLayerRewardPopUp, GetPlayerInfo()->levelKey.world - 1, CWallStatistica::kRewardX,
+                          CWallStatistica::kRewardY, kRewardWidth, kRewardHeight);
+}
+
 void CLevelMode::CloseReward()
 {
-    if (CWallStatistica* wall = m_statisticsWall.Get())
-        wall->rewardDone = 1;
+    if (CSetWallpaper* popUp = m_setWallpaper.GetLiving()) {
+        if (CWallStatistica* wall = m_statisticsWall.Get())
+            wall->rewardDone = 1;
+        popUp->KillButtons();
+        popUp->Kill();
+    }
+    m_setWallpaper.Reset();
     CloseStatisticsWall();
     m_state = StoryOrShop(GetPlayerInfo()->levelKey.world == kLastStage);
 }

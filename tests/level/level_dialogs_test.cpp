@@ -14,6 +14,7 @@
 #include "menus/shop/menu_upgrade.h"
 #include "menus/story/story_menu.h"
 #include "menus/wall/wall_statistica.h"
+#include "menus/wallpaper/set_wallpaper.h"
 #include "platform/key_codes.h"
 #include "tests/level/level_mode_fixture.h"
 #include "tests/support/dialog_buttons.h"
@@ -60,14 +61,16 @@ protected:
         return level->StatisticsWall();
     }
     // The level's road after the level end as a player takes it: the wall's OK once it has
-    // counted, the shop's CONTINUE, the story's SKIP. The states passed, up to the final picture
+    // counted (in a boss level the reward pop-up's Close), the shop's CONTINUE, the story's SKIP. The states passed, up to the final picture
     // or another mode.
     std::vector<int> PlayLevelEnd()
     {
         std::vector<int> states{level->State()};
         for (int i = 0; i < 3000 && h.ModeIndex() == kModeLevel && states.back() != kLevelFinalPicture; ++i) {
             const CItemMenu* button = nullptr;
-            if (level->State() == kLevelStatistics && level->StatisticsWall() && level->StatisticsWall()->rewardDone)
+            if (level->State() == kLevelStatistics && level->WallpaperPreview())
+                button = level->WallpaperPreview()->closeButton.Get();
+            else if (level->State() == kLevelStatistics && level->StatisticsWall() && level->StatisticsWall()->rewardDone)
                 button = level->StatisticsWall()->okButton.Get();
             else if (level->State() == kLevelUpgradeShop && level->UpgradeShop())
                 button = level->UpgradeShop()->continueButton.Get();
@@ -500,7 +503,7 @@ TEST_F(LevelDialogsTest, TheWallsOkEndsAnOrdinaryLevelAndTheRewardsCloseABossLev
     std::vector<Row> rows = {
         {"ordinary OK at once", ordinary, false, kButtonFromFile, kLevelUpgradeShop},
         {"boss OK before the reward", boss, false, kButtonFromFile, kLevelStatistics},
-        {"boss OK after the reward", boss, true, kButtonFromFile, kLevelUpgradeShop},
+        {"boss OK after the reward", boss, true, kButtonFromFile, kLevelStatistics},
         {"boss reward closed", boss, true, kButtonWallpaperClose, kLevelUpgradeShop},
     };
     if (lastBoss.world)
@@ -529,6 +532,53 @@ TEST_F(LevelDialogsTest, TheWallsOkEndsAnOrdinaryLevelAndTheRewardsCloseABossLev
             h.RunFrames(60);
             EXPECT_FALSE(handle.Get());
         }
+    }
+}
+
+// A boss level's wall, once uncovered, freezes under one wallpaper pop-up of its stage that
+// flies out of the reward picture; the pop-up's Close ends the wall: the shop, after the last
+// stage the victory story.
+TEST_F(LevelDialogsTest, ABossLevelsWallShowsItsWallpaperAndThePopUpsCloseEndsIt)
+{
+    std::vector<CLevelKey> bosses;  // the first boss level of each stage
+    for (const CLevelKey& key : CGamePlay::Instance()->levelList)
+        if (CGamePlay::Instance()->GetLevelParams(key).bossLevel &&
+            (bosses.empty() || bosses.back().world != key.world))
+            bosses.push_back(key);
+    ASSERT_GE(bosses.size(), 2u);
+    ASSERT_EQ(bosses.back().world, 12) << "the last stage ends in a boss";
+    for (const CLevelKey& boss : {bosses.front(), bosses[bosses.size() - 2], bosses.back()}) {
+        SCOPED_TRACE(boss.world);
+        Reenter(CLevelKey{1, 1, 0});
+        PlayFromStart();
+        GetPlayerInfo()->levelKey = boss;
+        level->SetState(kLevelStatistics);
+        h.RunFrames(3);
+        EXPECT_EQ(level->WallpaperPreview(), nullptr) << "not before the share is uncovered";
+        CWallStatistica* wall = WallDone();
+        ASSERT_NE(wall, nullptr);
+        CSetWallpaper* popUp = level->WallpaperPreview();
+        ASSERT_NE(popUp, nullptr) << "in the frame of the request";
+        EXPECT_EQ(popUp->layer, 22);
+        EXPECT_EQ(popUp->wallpaperIndex, boss.world - 1);
+        EXPECT_EQ(wall->enable, 0) << "the wall stands still under it";
+        h.RunFrames(100);
+        EXPECT_EQ(level->WallpaperPreview(), popUp) << "one pop-up for the one request";
+        ASSERT_NE(wall->okButton.Get(), nullptr);
+        ClickItem(h, *wall->okButton.Get());
+        EXPECT_EQ(level->State(), kLevelStatistics) << "the boss wall's OK does nothing";
+        ObjectHandle<CSetWallpaper> handle = MakeHandle(popUp);
+        ObjectHandle<CWallStatistica> wallHandle = MakeHandle(wall);
+        ASSERT_NE(popUp->closeButton.Get(), nullptr);
+        ClickItem(h, *popUp->closeButton.Get());
+        EXPECT_FALSE(handle.GetLiving()) << "killed at once";
+        EXPECT_EQ(level->WallpaperPreview(), nullptr);
+        EXPECT_EQ(level->StatisticsWall(), nullptr);
+        EXPECT_EQ(wall->open, 0);
+        EXPECT_EQ(wall->enable, 1) << "so it fades out and goes";
+        EXPECT_EQ(level->State(), boss.world == 12 ? int{kStateStory} : int{kLevelUpgradeShop});
+        h.RunFrames(60);
+        EXPECT_FALSE(wallHandle.Get());
     }
 }
 
