@@ -1,6 +1,8 @@
 // The boss snake's body around its balls: a neck ring and the head over the front ball, tail
 // pieces trailing behind the rear ball, wings over the front ball on the last stage. Every
 // chain has the parts; only a boss chain shows them.
+#include <cmath>
+
 #include "chain/ball/ball.h"
 #include "chain/bezier_path.h"
 #include "chain/boss/snake_part.h"
@@ -73,7 +75,8 @@ void CCoolChain::PlaceSnakeParts() {
     } else {
       d = first->distance - kSpacing * static_cast<float>(i + w);
     }
-    while (length > 0.0f && d > length) d -= length;
+    // fmod, not repeated subtraction: a far distance would not shrink by one length.
+    if (length > 0.0f && d > length) d = std::fmod(d, length);
     const CVector2 p = path.PointAt(d);
     lay(part, p.x, p.y, d);
     sink(part, d + kSpacing);

@@ -76,6 +76,17 @@ TEST_F(SnakePartsTest, OnStageThreeANeckAndHeadCoverTheFrontBallAndThreePiecesTr
   EXPECT_EQ(c->tailParts[1].Get()->layer, 11);
 }
 
+// A far distance (a damaged save, a long run) once hung the game: subtracting one loop length
+// at a time does not shrink a float that large.
+TEST_F(SnakePartsTest, AFarDistanceWrapsOntoTheLoopAtOnce) {
+  SplitPath();
+  CCoolChain* c = Snake(3);
+  for (CBall* b = c->first; b; b = b->next) b->distance = 1.0e30f;
+  c->PlaceSnakeParts();
+  const float wrapped = std::fmod(1.0e30f - 32.0f, path.length);
+  ExpectAt(c->tailParts[1].Get(), wrapped);
+}
+
 TEST_F(SnakePartsTest, OnTheLastStageWingsCoverTheFrontBallAndThreePiecesTrail) {
   CCoolChain* c = Snake(12);
   CSnakePart* wing = c->wingPart.Get();
