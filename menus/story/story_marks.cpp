@@ -36,7 +36,7 @@ StoryMarks ReadStoryMarks(std::istream& in)
     int64_t sum = 0;
     for (int64_t k = 0; k < count; ++k) {
         int64_t length = 0;
-        if (!ReadWhole(in, &length) || length < 0 || sum + length > std::numeric_limits<int32_t>::max()) {
+        if (!ReadWhole(in, &length) || length < 0 || length > std::numeric_limits<int32_t>::max() - sum) {
             Log("story.txt: length %lld is missing or bad, %lld pictures kept", static_cast<long long>(k + 1),
                 static_cast<long long>(k));
             break;

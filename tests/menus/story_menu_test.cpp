@@ -38,6 +38,7 @@ TEST(StoryMarksTest, CountAndLengthsGiveTheMarks)
         {"3 400 12x 500", {0, 400}},
         {"2 2147483647 1", {0, 2147483647}},
         {"2 99999999999 1", {0}},
+        {"2 24124 9223372036854775807", {0, 24124}},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
