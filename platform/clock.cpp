@@ -91,7 +91,7 @@ void CFramePacer::Watch(uint64_t now)
     }
     if (++m_framesInBlock < kWatchedFrames)
         return;
-    if ((now - m_blockStart) * 4 < m_interval * kWatchedFrames * 3) {
+    if ((now - m_blockStart) * 16 < m_interval * kWatchedFrames * 15) {
         m_pacing = true;
         m_due = now + m_interval;
     }

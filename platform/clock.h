@@ -45,7 +45,8 @@ private:
 // starts counting afresh instead of racing to catch up.
 //
 // Some drivers accept vsync and then do not wait at all: a watching pacer only measures, and
-// starts pacing once a run of frames went by in less than 3/4 of the time the display needs.
+// starts pacing once a run of frames went by in less than 15/16 of the time the display needs
+// (swaps that really wait can run ahead by a queued frame or two, never by four).
 class CFramePacer {
 public:
     enum class Start { Pacing, Watching };

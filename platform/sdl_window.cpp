@@ -138,9 +138,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
         return fail(reason);
 
     window->m_fullscreen = options.fullscreen;
+    // An offscreen surface shows nothing, and its swap neither flushes nor waits, whatever swap
+    // interval the driver accepts: the software rasteriser would go on binning frames (hundreds
+    // of MB) and draw few of them. Finishing each frame does what a window's swap does. A loop
+    // that asked for no vsync (the test harness on its fixed clock) runs flat out and reads back
+    // the frames it looks at, which finishes them; drawing every one would cost it a lot.
+    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    if (offscreen && options.vsync)
+        window->m_finishFrame = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     // Vsync keeps the loop at the display's rate; where the driver cannot (or says it can and
     // does not), we wait out each frame ourselves rather than run flat out.
-    const bool vsync = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0;
+    const bool vsync = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && !offscreen;
     if (options.vsync)
         window->m_pacer = std::make_unique<CFramePacer>(
             SystemClock(), window->RefreshRate(), vsync ? CFramePacer::Start::Watching : CFramePacer::Start::Pacing);
@@ -199,6 +207,8 @@ void SdlWindow::SetPosition(int x, int y)
 void SdlWindow::SwapBuffers()
 {
     SDL_GL_SwapWindow(m_window);
+    if (m_finishFrame)
+        m_finishFrame();
     if (m_pacer)
         m_pacer->Wait();
 }

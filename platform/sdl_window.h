@@ -52,6 +52,8 @@ private:
     void* m_context = nullptr;
     std::unique_ptr<GlRenderDevice> m_device;
     std::unique_ptr<CFramePacer> m_pacer;
+    // glFinish, where a swap does not wait for the frame by itself.
+    void (*m_finishFrame)() = nullptr;
     bool m_videoStarted = false;
     bool m_focus = true;
     bool m_fullscreen = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/clock.h"
 
 namespace {
@@ -70,13 +72,31 @@ TEST_P(WatchingPacerTest, PacesOnlyWhenFramesOutrunTheDisplay)
         return;
     clock.Advance(GetParam().work);
     pacer.Wait();
-    EXPECT_EQ(clock.SleptMilliseconds(), 16u - static_cast<uint64_t>(GetParam().work * 1000));
+    EXPECT_EQ(clock.SleptMilliseconds(), 16u - static_cast<uint64_t>(std::llround(GetParam().work * 1000)));
 }
 
+// Frames of 13 ms (77 a second) are no vsync; frames of 16 ms may be one that runs a little fast.
 INSTANTIATE_TEST_SUITE_P(Work, WatchingPacerTest,
                          ::testing::Values(WatchCase{0.0, true}, WatchCase{0.004, true}, WatchCase{0.011, true},
-                                           WatchCase{0.013, false}, WatchCase{0.0167, false},
-                                           WatchCase{0.05, false}));
+                                           WatchCase{0.013, true}, WatchCase{0.015, true}, WatchCase{0.016, false},
+                                           WatchCase{0.0167, false}, WatchCase{0.05, false}));
+
+// 60 a second is no whole number of milliseconds: waits of 16 and 17 ms hold the rate exactly
+// rather than drifting to the 62.5 that waits of 16 ms alone would make.
+TEST(FramePacer, HoldsSixtyASecondWithWholeMillisecondWaits)
+{
+    CFixedStepClock clock(0.0);
+    CFramePacer pacer(clock, 60);
+    pacer.Wait();
+    const uint64_t start = clock.Counter();
+    for (int i = 0; i < 600; ++i) {
+        clock.Advance(0.003);
+        pacer.Wait();
+    }
+    const double seconds = static_cast<double>(clock.Counter() - start) / CFixedStepClock::kFrequency;
+    EXPECT_NEAR(seconds, 10.0, 1.0 / 60.0);
+    EXPECT_EQ(clock.SleepCalls(), 600u) << "every frame waits, none spins";
+}
 
 TEST(FramePacer, AnUnknownRateIsSixty)
 {

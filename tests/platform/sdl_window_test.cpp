@@ -169,4 +169,17 @@ TEST_F(SdlWindowTest, TheLetterboxFollowsTheDrawableTheWindowSystemHas)
     EXPECT_EQ(pixels.back(), 0xFF2040C0u);
 }
 
+// The offscreen driver accepts vsync, but its swaps show nothing and never wait: a loop that
+// asked for vsync is held to 60 a second by the window itself from its first frame.
+TEST(SdlWindow, AnOffscreenWindowPacesItsFramesFromTheStart)
+{
+    std::string error;
+    const std::unique_ptr<SdlWindow> window = SdlWindow::Create(WindowOptions{}, &error);
+    if (!window)
+        GTEST_SKIP() << "no OpenGL window here: " << error;
+    if (std::string(SDL_GetCurrentVideoDriver()) != "offscreen")
+        GTEST_SKIP() << "only the offscreen driver is known never to wait";
+    EXPECT_EQ(window->PacedFramesPerSecond(), 60);
+}
+
 }  // namespace
