@@ -94,6 +94,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no display: ") + SDL_GetError());
     window->m_videoStarted = true;
+    // The X server's own word on the window's size (see X11WindowSize), without a round trip
+    // to it for every frame and every mouse event.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // Without a display SDL falls back to a driver that shows nothing, and the game would run
     // unseen for ever: only a driver asked for by name may be one of those.
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -138,6 +141,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
         return fail(reason);
 
     window->m_fullscreen = options.fullscreen;
+    window->m_x11Size = X11WindowSize(window->m_window, window->m_x11Width, window->m_x11Height);
     // An offscreen surface shows nothing, and its swap neither flushes nor waits, whatever swap
     // interval the driver accepts: the software rasteriser would go on binning frames (hundreds
     // of MB) and draw few of them. Finishing each frame does what a window's swap does. A loop
@@ -224,16 +228,40 @@ int SdlWindow::RefreshRate() const
 
 void SdlWindow::DrawableSize(int& width, int& height) const
 {
-    if (X11WindowSize(m_window, width, height) || EglSurfaceSize(width, height))
+    if (m_x11Size) {
+        width = m_x11Width;
+        height = m_x11Height;
+        return;
+    }
+    if (EglSurfaceSize(width, height))
         return;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
 }
 
 void SdlWindow::WindowSize(int& width, int& height) const
 {
-    if (X11WindowSize(m_window, width, height))
+    if (m_x11Size) {
+        width = m_x11Width;
+        height = m_x11Height;
         return;
+    }
     SDL_GetWindowSize(m_window, &width, &height);
+}
+
+void SdlWindow::NoteSystemEvent(const SDL_SysWMmsg& message)
+{
+    // SDL's own resize events can carry the size it asked for, and it drops the server's report
+    // of a size it already believes it has: the server's notices are the whole story.
+    if (!m_x11Size || message.subsystem != SDL_SYSWM_X11)
+        return;
+    const XEvent& event = message.msg.x11.event;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (event.type != ConfigureNotify || !SDL_GetWindowWMInfo(m_window, &info) ||
+        event.xconfigure.window != info.info.x11.window || event.xconfigure.width <= 0 || event.xconfigure.height <= 0)
+        return;
+    m_x11Width = event.xconfigure.width;
+    m_x11Height = event.xconfigure.height;
 }
 
 void SdlWindow::MapToDrawingArea(int windowX, int windowY, int& x, int& y) const
@@ -265,6 +293,10 @@ bool SdlWindow::Translate(const SDL_Event& in, WindowEvent& out)
     case SDL_QUIT:
         out.type = Type::Close;
         return true;
+    case SDL_SYSWMEVENT:
+        if (in.syswm.msg)
+            NoteSystemEvent(*in.syswm.msg);
+        return false;
     case SDL_WINDOWEVENT:
         switch (in.window.event) {
         case SDL_WINDOWEVENT_LEAVE: out.type = Type::MouseLeave; return true;

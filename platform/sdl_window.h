@@ -8,6 +8,7 @@
 #include "platform/window.h"
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 // The game window over SDL2 with an OpenGL context (3.3 core, else OpenGL ES 3). CreateGameWindow
 // makes one of these.
@@ -45,6 +46,8 @@ public:
 private:
     SdlWindow() = default;
     bool Translate(const union SDL_Event& in, WindowEvent& out);
+    // Keeps the X window's size as the server reports it.
+    void NoteSystemEvent(const SDL_SysWMmsg& message);
     // The desktop's refresh rate on the window's display; 60 when it is not known.
     int RefreshRate() const;
 
@@ -54,6 +57,10 @@ private:
     std::unique_ptr<CFramePacer> m_pacer;
     // glFinish, where a swap does not wait for the frame by itself.
     void (*m_finishFrame)() = nullptr;
+    // The X window's size, from the server (false: no X window, ask SDL or EGL).
+    bool m_x11Size = false;
+    int m_x11Width = 0;
+    int m_x11Height = 0;
     bool m_videoStarted = false;
     bool m_focus = true;
     bool m_fullscreen = false;

@@ -182,4 +182,59 @@ TEST(SdlWindow, AnOffscreenWindowPacesItsFramesFromTheStart)
     EXPECT_EQ(window->PacedFramesPerSecond(), 60);
 }
 
+// Runs under Xvfb without a window manager (see tests/CMakeLists.txt). The sizes come from the
+// X server's notices, not from a round trip per query, and not from SDL's own figures, which
+// are what it asked for.
+class SdlWindowOnX11 : public SdlWindowTest {
+protected:
+    void SetUp() override
+    {
+        SdlWindowTest::SetUp();
+        if (!window)
+            return;
+        if (std::string(SDL_GetCurrentVideoDriver()) != "x11")
+            GTEST_SKIP() << "needs an X server (SDL_VIDEODRIVER=x11)";
+    }
+
+    // Events until the window reports the size (the server's notice comes when it comes).
+    bool AwaitWindowSize(int width, int height)
+    {
+        for (int i = 0; i < 400; ++i) {
+            WindowEvent e;
+            while (window->PollEvent(e)) {
+            }
+            int w = 0, h = 0;
+            window->WindowSize(w, h);
+            if (w == width && h == height)
+                return true;
+            SDL_Delay(5);
+        }
+        return false;
+    }
+};
+
+TEST_F(SdlWindowOnX11, SizesFollowTheServerNotSdl)
+{
+    ASSERT_TRUE(AwaitWindowSize(800, 600));
+    SDL_SetWindowSize(window->Handle(), 640, 480);
+    ASSERT_TRUE(AwaitWindowSize(640, 480));
+    int width = 0, height = 0;
+    window->DrawableSize(width, height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    int x = 0, y = 0;
+    window->MapToDrawingArea(320, 240, x, y);
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, 300);
+
+    // No window manager applies the request: the X window keeps its size.
+    ASSERT_TRUE(window->SetFullscreen(true));
+    int sdlWidth = 0, sdlHeight = 0;
+    SDL_GetWindowSize(window->Handle(), &sdlWidth, &sdlHeight);
+    EXPECT_TRUE(AwaitWindowSize(640, 480)) << "SDL says " << sdlWidth << " x " << sdlHeight;
+    window->MapToDrawingArea(320, 240, x, y);
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, 300);
+}
+
 }  // namespace
