@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/message_record.h"
 #include "menus/framework/menu_from_file.h"
@@ -13,6 +14,22 @@ inline std::string ClickedButton(const CMenuFromFile& dialog, const MessageRecor
         return {};
     std::string name = dialog.GetClickedName(record);
     return name == "-" ? std::string() : name;
+}
+
+// Gives each record to the dialog's items, then the name of any button it clicks to onButton,
+// until onButton returns true: it has acted, and the dialog may be closed. Nothing for an empty
+// slot.
+template <class OnButton>
+void HandleDialogButtons(CMenuFromFile* dialog, const std::vector<MessageRecord*>& events, OnButton onButton)
+{
+    if (!dialog)
+        return;
+    for (const MessageRecord* record : events) {
+        dialog->OnItemEvent(record);
+        const std::string name = ClickedButton(*dialog, record);
+        if (!name.empty() && onButton(name))
+            return;
+    }
 }
 
 // Switches the sliders and check boxes of a dialog (they write the player's settings

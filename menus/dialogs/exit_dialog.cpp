@@ -37,19 +37,18 @@ void CBaseMode::HandleExitDialog(const EventList& events)
         return;
     // A paused scene still updates the dialog and everything above it.
     m_objectManager->SetPauseBase(dialog->layer - 11);
-    for (const MessageRecord* record : events) {
-        dialog->OnItemEvent(record);
-        const std::string name = ClickedButton(*dialog, record);
+    HandleDialogButtons(dialog, events, [&](const std::string& name) {
         if (name == "CANCEL") {
             CancelExit();
-            return;
+            return true;
         }
         if (name == "EXIT") {
             SaveBeforeQuit();
             GetApplication()->EndLoop();
-            return;
+            return true;
         }
-    }
+        return false;
+    });
 }
 
 // The interrupted state goes on where it was: entered already if it was (its dialog is still

@@ -7,17 +7,13 @@
 void CBaseMode::HandleLeaveDialog(const EventList& events)
 {
     CMenuFromFile* dialog = m_leaveDialog.Get();
-    if (!dialog)
-        return;
-    for (const MessageRecord* record : events) {
-        dialog->OnItemEvent(record);
-        const std::string name = ClickedButton(*dialog, record);
+    HandleDialogButtons(dialog, events, [&](const std::string& name) {
         if (name == "CANCEL") {
             m_pauseFlag = 0;
             m_dialogOpen = 0;
             m_state = m_savedState;
             dialog->Close();
-            return;
+            return true;
         }
         if (name == "EXIT") {
             dialog->Close();
@@ -26,7 +22,8 @@ void CBaseMode::HandleLeaveDialog(const EventList& events)
                 Player()->ResetLevelState();
             }
             m_nextModeRequest = kModeMenu;
-            return;
+            return true;
         }
-    }
+        return false;
+    });
 }

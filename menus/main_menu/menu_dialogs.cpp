@@ -56,15 +56,11 @@ void CMenuMode::HandleMainMenu(const EventList& events)
 void CMenuMode::HandleDifficultyDialog(const EventList& events)
 {
     CMenuFromFile* dialog = m_difficultyDialog.Get();
-    if (!dialog)
-        return;
-    for (const MessageRecord* record : events) {
-        dialog->OnItemEvent(record);
-        const std::string name = ClickedButton(*dialog, record);
+    HandleDialogButtons(dialog, events, [&](const std::string& name) {
         if (name == "CANCEL") {
             m_state = m_savedState;
             dialog->Close();
-            return;
+            return true;
         }
         for (const NamedState& choice : kDifficulties) {
             if (name != choice.name)
@@ -77,19 +73,16 @@ void CMenuMode::HandleDifficultyDialog(const EventList& events)
             player->difficulty = static_cast<uint32_t>(choice.state);
             m_state = m_savedState == kFromStart ? kStateStory : kStateAfterIntroHelp;
             dialog->Close();
-            return;
+            return true;
         }
-    }
+        return false;
+    });
 }
 
 void CMenuMode::HandleContinueGameDialog(const EventList& events)
 {
     CMenuFromFile* dialog = m_continueDialog.Get();
-    if (!dialog)
-        return;
-    for (const MessageRecord* record : events) {
-        dialog->OnItemEvent(record);
-        const std::string name = ClickedButton(*dialog, record);
+    HandleDialogButtons(dialog, events, [&](const std::string& name) {
         if (name == "GAME") {
             m_state = kStateAfterIntroHelp;
         } else if (name == "GAMENO") {
@@ -99,11 +92,11 @@ void CMenuMode::HandleContinueGameDialog(const EventList& events)
             m_state = kMenuMain;
             m_savedState = kMenuContinueGame;
         } else {
-            continue;
+            return false;
         }
         dialog->Close();
-        return;
-    }
+        return true;
+    });
 }
 
 void CMenuMode::ReturnToSelection(ObjectHandle<CMenuFromFile>& slot)
@@ -116,53 +109,40 @@ void CMenuMode::ReturnToSelection(ObjectHandle<CMenuFromFile>& slot)
 
 void CMenuMode::HandleDeleteConfirmDialog(const EventList& events)
 {
-    CMenuFromFile* dialog = m_deleteConfirmDialog.Get();
-    if (!dialog)
-        return;
-    for (const MessageRecord* record : events) {
-        dialog->OnItemEvent(record);
-        const std::string name = ClickedButton(*dialog, record);
+    HandleDialogButtons(m_deleteConfirmDialog.Get(), events, [&](const std::string& name) {
         if (name != "YES" && name != "NO")
-            continue;
+            return false;
         ReturnToSelection(m_deleteConfirmDialog);
         if (name == "YES")
             DeleteSelectedPlayer();
         SetSelectionEnabled(true);
-        return;
-    }
+        return true;
+    });
 }
 
 void CMenuMode::HandleAlreadyExistDialog(const EventList& events)
 {
-    CMenuFromFile* dialog = m_alreadyExistsDialog.Get();
-    if (!dialog)
-        return;
-    for (const MessageRecord* record : events) {
-        dialog->OnItemEvent(record);
-        if (ClickedButton(*dialog, record) != "OK")
-            continue;
+    HandleDialogButtons(m_alreadyExistsDialog.Get(), events, [&](const std::string& name) {
+        if (name != "OK")
+            return false;
         ReturnToSelection(m_alreadyExistsDialog);
         SetSelectionEnabled(true);
-        return;
-    }
+        return true;
+    });
 }
 
 // The message comes only for an empty list: its OK goes on to the name entry, so that there
 // is always a way to a player.
 void CMenuMode::HandleNoProfileDialog(const EventList& events)
 {
-    CMenuFromFile* dialog = m_noProfileDialog.Get();
-    if (!dialog)
-        return;
-    for (const MessageRecord* record : events) {
-        dialog->OnItemEvent(record);
-        if (ClickedButton(*dialog, record) != "OK")
-            continue;
+    HandleDialogButtons(m_noProfileDialog.Get(), events, [&](const std::string& name) {
+        if (name != "OK")
+            return false;
         ReturnToSelection(m_noProfileDialog);
         if (CBaseMenuBig* selection = SelectionMenu())
             selection->Close();
         m_selectNameMenu.Reset();
         m_state = kMenuEnterName;
-        return;
-    }
+        return true;
+    });
 }
