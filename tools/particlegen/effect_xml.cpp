@@ -104,6 +104,25 @@ FxAffector Wind(float force, int mask, float dirX, float dirY) { return {"WIND",
 FxAffector Scaler(float from, float to, int mask) { return {"SCALER", from, to, mask, 0, 0}; }
 FxAffector Flasher(float frequence, float amplitude, int mask) { return {"FLASHER", frequence, amplitude, mask, 0, 0}; }
 
+FxEmitter FadingEmitter(FxCell cell, float rate, float duration, const FxColour& birth, const FxColour& body,
+                        FxRange velocity, FxRange lifetime, int mask, FxSpin spin)
+{
+    FxEmitter e;
+    e.cell = cell;
+    e.rate = rate;
+    e.duration = duration;
+    e.mask = mask;
+    e.begin = Solid(birth);
+    e.middle = Solid(body);
+    e.end = Solid(WithAlpha(body, 0.0f));
+    e.velocity = velocity;
+    e.lifetime = lifetime;
+    e.rotate = cell == FxCell::Spark || cell == FxCell::Chevron ? 0 : 1;
+    const float turn = cell == FxCell::Star ? spin.star : spin.other;
+    e.degsec = {-turn, turn};
+    return e;
+}
+
 std::string ToXml(const FxEffect& effect)
 {
     std::ostringstream out;

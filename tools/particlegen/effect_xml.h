@@ -43,6 +43,17 @@ struct FxEmitter {
     FxRange velocity, weight{1, 1}, lifetime{1, 2}, degsec;
 };
 
+// How fast particles turn, in degrees per system second either way: stars at one speed, every
+// other cell at another.
+struct FxSpin {
+    float star, other;
+};
+
+// An emitter whose particles are born in one colour and fade out in their body colour; sparks
+// and chevrons keep their heading.
+FxEmitter FadingEmitter(FxCell cell, float rate, float duration, const FxColour& birth, const FxColour& body,
+                        FxRange velocity, FxRange lifetime, int mask, FxSpin spin);
+
 struct FxAffector {
     std::string type;  // GRAVITATOR, WIND (force, direction), SCALER (min, max), ACCELERATOR (force),
                        // FLASHER (frequence, amplitude)

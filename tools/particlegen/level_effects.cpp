@@ -11,19 +11,8 @@ constexpr int kMain = 1, kRing = 2, kFlash = 4, kExtra = 8;
 FxEmitter Particles(FxCell cell, float rate, float duration, const FxColour& birth, const FxColour& body,
                     FxRange velocity, FxRange lifetime, int mask = kMain)
 {
-    FxEmitter e;
-    e.cell = cell;
-    e.rate = rate;
-    e.duration = duration;
-    e.mask = mask;
-    e.begin = Solid(birth);
-    e.middle = Solid(body);
-    e.end = Solid(WithAlpha(body, 0.0f));
-    e.velocity = velocity;
-    e.lifetime = lifetime;
-    e.rotate = cell == FxCell::Spark || cell == FxCell::Chevron ? 0 : 1;
+    FxEmitter e = FadingEmitter(cell, rate, duration, birth, body, velocity, lifetime, mask, {180, 20});
     e.weight = {0.6f, 1.4f};
-    e.degsec = cell == FxCell::Star ? FxRange{-180, 180} : FxRange{-20, 20};
     return e;
 }
 

@@ -12,19 +12,7 @@ constexpr int kMain = 1, kGlow = 2, kFlash = 4;
 FxEmitter Emitter(FxCell cell, float rate, float duration, const FxColour& birth, const FxColour& body, FxRange velocity,
                   FxRange lifetime, int mask)
 {
-    FxEmitter e;
-    e.cell = cell;
-    e.rate = rate;
-    e.duration = duration;
-    e.mask = mask;
-    e.begin = Solid(birth);
-    e.middle = Solid(body);
-    e.end = Solid(WithAlpha(body, 0.0f));
-    e.velocity = velocity;
-    e.lifetime = lifetime;
-    e.rotate = cell == FxCell::Spark ? 0 : 1;
-    e.degsec = cell == FxCell::Star ? FxRange{-160, 160} : FxRange{-20, 20};
-    return e;
+    return FadingEmitter(cell, rate, duration, birth, body, velocity, lifetime, mask, {160, 20});
 }
 
 // An endless trail behind a falling pick-up: sparkles that hang back and a soft glow. Kept
