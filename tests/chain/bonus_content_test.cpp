@@ -8,12 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_info.h"
-#include "engine/object_manager.h"
-#include "engine/texture_manager.h"
-#include "particles/particle_manager.h"
-#include "particles/particle_system.h"
-#include "platform/recording_render_device.h"
 #include "tests/support/recording_scene_test.h"
 
 namespace {
@@ -51,13 +45,7 @@ TEST_F(BonusContentTest, ThePickupAndBoltPicturesHaveTheirSizes) {
   for (const char* name : {"elem_PaintBall.tga", "elem_stop.tga", "elem_pricel.tga", "elem_FireBall.tga",
                            "elem_FreezeBall.tga", "elem_LightBall.tga", "elem_back.tga", "elem_UniversalBall.tga"})
     all.push_back({name, 47, 47 * 30});
-  for (const Row& row : all) {
-    SCOPED_TRACE(row.name);
-    const TextureRecord* record = GetTextureManager()->GetTexture(row.name);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->imageWidth, row.w);
-    EXPECT_EQ(record->imageHeight, row.h);
-  }
+  for (const Row& row : all) ASSERT_NO_FATAL_FAILURE(ExpectPictureSize(row.name, row.w, row.h));
 }
 
 TEST_F(BonusContentTest, EveryBonusEffectLoadsAndTheTrailsAndTheBoltLineNeverEnd) {
@@ -76,25 +64,9 @@ TEST_F(BonusContentTest, EveryBonusEffectLoadsAndTheTrailsAndTheBoltLineNeverEnd
         oneShot.push_back(n);
     }
   }
-  for (const std::string& name : endless) {
-    SCOPED_TRACE(name);
-    CParticleSystem* system = GetParticleManager()->CreateParticleSystem(name, 13, 100, 100);
-    ASSERT_NE(system, nullptr);
-    ASSERT_FALSE(system->Simulation().Emitters().empty());
-    system->Restart(1);
-  }
-  for (const std::string& name : oneShot) {
-    SCOPED_TRACE(name);
-    CParticleSystem* system = GetParticleManager()->CreateParticleSystem(name, 13, 400, 300);
-    ASSERT_NE(system, nullptr);
-    ASSERT_FALSE(system->Simulation().Emitters().empty());
-    ASSERT_NE(system->ParticleTexture(), nullptr);
-  }
-  FrameInfo frame;
-  for (int i = 0; i < 20 * 60; ++i) {
-    frame.gameTime += 1.0f / 60.0f;
-    scene.Update(&frame, 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartEffects(endless, {.x = 100, .y = 100, .endless = true}));
+  ASSERT_NO_FATAL_FAILURE(StartEffects(oneShot, {.needsPicture = true}));
+  RunScene(20);
   EXPECT_EQ(scene.ObjectCount(), endless.size()) << "the endless ones stay, the one-shots are gone";
 }
 

@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_info.h"
 #include "chain/boss/fire_ball.h"
 #include "chain/boss/snake_part.h"
 #include "data/packed_file.h"
-#include "engine/texture_manager.h"
-#include "particles/particle_manager.h"
-#include "particles/particle_system.h"
 #include "tests/support/recording_scene_test.h"
 
 namespace {
@@ -35,13 +31,7 @@ TEST_F(BossContentTest, EveryStagesSnakeAndTheRunnerHaveTheirPictures) {
     rows.push_back({CSnakePart::PictureName(CSnakePart::kHead, stage), 77, 53, true});
   }
   std::set<std::vector<uint8_t>> distinct;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const TextureRecord* record = GetTextureManager()->GetTexture(row.name);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->imageWidth, row.w);
-    EXPECT_EQ(record->imageHeight, row.h);
-  }
+  for (const Row& row : rows) ASSERT_NO_FATAL_FAILURE(ExpectPictureSize(row.name, row.w, row.h));
   // Each stage's head unlike the others': twelve different pictures.
   for (int stage = 1; stage <= 12; ++stage) {
     std::vector<uint8_t> bytes;
@@ -56,25 +46,9 @@ TEST_F(BossContentTest, TheBossEffectsLoadAndTheGlowTrailsAndSprayNeverEnd) {
   for (int32_t bit = 1; bit <= 0x40; bit <<= 1) endless.push_back(CFireBall::TrailName(bit));
   std::vector<std::string> bursts;
   for (int n = 1; n <= 7; ++n) bursts.push_back("Particles\\explodetrav_" + std::to_string(n) + ".prs");
-  for (const std::string& name : endless) {
-    SCOPED_TRACE(name);
-    CParticleSystem* system = GetParticleManager()->CreateParticleSystem(name, 13, 100, 100);
-    ASSERT_NE(system, nullptr);
-    ASSERT_FALSE(system->Simulation().Emitters().empty());
-    system->Restart(1);
-  }
-  for (const std::string& name : bursts) {
-    SCOPED_TRACE(name);
-    CParticleSystem* system = GetParticleManager()->CreateParticleSystem(name, 13, 400, 300);
-    ASSERT_NE(system, nullptr);
-    ASSERT_FALSE(system->Simulation().Emitters().empty());
-    ASSERT_NE(system->ParticleTexture(), nullptr);
-  }
-  FrameInfo frame;
-  for (int i = 0; i < 20 * 60; ++i) {
-    frame.gameTime += 1.0f / 60.0f;
-    scene.Update(&frame, 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartEffects(endless, {.x = 100, .y = 100, .endless = true}));
+  ASSERT_NO_FATAL_FAILURE(StartEffects(bursts, {.needsPicture = true}));
+  RunScene(20);
   // Black's trail serves two colours: six endless systems of seven names, and the rest gone.
   EXPECT_EQ(scene.ObjectCount(), endless.size()) << "the endless ones stay, the bursts are gone";
 }

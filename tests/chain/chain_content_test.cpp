@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_info.h"
 #include "chain/ball/ball.h"
 #include "chain/cool_chain/bonus_settings.h"
 #include "engine/object_manager.h"
 #include "engine/texture_manager.h"
 #include "particles/particle_manager.h"
-#include "particles/particle_system.h"
 #include "platform/recording_render_device.h"
 #include "tests/support/recording_scene_test.h"
 #include "profile/player_info.h"
@@ -33,13 +31,7 @@ TEST_F(ChainContentTest, EveryBallPictureIsThereAtItsSize) {
       {"Graphics\\elem_pricel.tga", 36, 2160},   {"Graphics\\elem_stop.tga", 36, 2160},
       {"Graphics\\elem_Fireball.tga", 36, 2160}, {"Graphics\\sb_StopBall.jpg", 68, 1054},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const TextureRecord* record = GetTextureManager()->GetTexture(row.name);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->imageWidth, row.w);
-    EXPECT_EQ(record->imageHeight, row.h);
-  }
+  for (const Row& row : rows) ASSERT_NO_FATAL_FAILURE(ExpectPictureSize(row.name, row.w, row.h));
   // The gold picture's alpha comes from its companion: the corners are clear.
   const TextureRecord* gold = GetTextureManager()->GetTexture("Graphics\\sb_StopBall.jpg");
   const std::vector<uint32_t>& pixels = RecordingRenderDevice::TexturePixels(gold->texture);
@@ -58,27 +50,11 @@ TEST_F(ChainContentTest, EveryChainEffectLoadsAndTheRidingOnesNeverEnd) {
     oneShot.push_back("Particles\\explode" + std::to_string(i) + ".prs");
   }
   for (int i = 3; i <= 6; ++i) oneShot.push_back("Particles//combo_" + std::to_string(i) + "x.prs");
-  FrameInfo frame;
-  for (const std::string& name : riding) {
-    SCOPED_TRACE(name);
-    CParticleSystem* system = GetParticleManager()->CreateParticleSystem(name, 11, 100, 100);
-    ASSERT_NE(system, nullptr);
-    ASSERT_FALSE(system->Simulation().Emitters().empty());
-    ASSERT_NE(system->ParticleTexture(), nullptr);
-    system->Restart(1);
-  }
-  for (const std::string& name : oneShot) {
-    SCOPED_TRACE(name);
-    CParticleSystem* system = GetParticleManager()->CreateParticleSystem(name, 13, 400, 300);
-    ASSERT_NE(system, nullptr);
-    ASSERT_FALSE(system->Simulation().Emitters().empty());
-    ASSERT_NE(system->ParticleTexture(), nullptr);
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      StartEffects(riding, {.layer = 11, .x = 100, .y = 100, .needsPicture = true, .endless = true}));
+  ASSERT_NO_FATAL_FAILURE(StartEffects(oneShot, {.needsPicture = true}));
   // Twenty seconds: the riding effects are still there, the one-shots are gone.
-  for (int i = 0; i < 20 * 60; ++i) {
-    frame.gameTime += 1.0f / 60.0f;
-    scene.Update(&frame, 0);
-  }
+  RunScene(20);
   EXPECT_EQ(scene.ObjectCount(), riding.size());
 }
 

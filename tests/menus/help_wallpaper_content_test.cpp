@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_info.h"
 #include "engine/font_tables.h"
 #include "engine/texture_manager.h"
 #include "menus/help/help_menu1.h"
@@ -39,13 +38,8 @@ TEST_F(HelpWallpaperContentTest, EveryPictureIsThereAtTheSizeItIsDrawn)
     // The gallery's twelve and the one the main menu keeps loaded besides.
     for (int i = -1; i < CWallpapers::kCount; ++i)
         rows.push_back({WallpaperPicture(i), 1024, 768});
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const TextureRecord* record = GetTextureManager()->GetTexture(row.name, 0, 0);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->imageWidth, row.w);
-        EXPECT_EQ(record->imageHeight, row.h);
-    }
+    for (const Row& row : rows)
+        ASSERT_NO_FATAL_FAILURE(ExpectPictureSize(row.name, row.w, row.h));
     // The mouse's frames: its buttons dark, then the left lit, then the right.
     const TextureRecord* mouse = GetTextureManager()->GetTexture(CHelpMenu1::kMousePicture, 0, 0);
     const std::vector<uint32_t>& pixels = RecordingRenderDevice::TexturePixels(mouse->texture);
@@ -71,11 +65,7 @@ TEST_F(HelpWallpaperContentTest, TheSparklesNeverEndAndTheHoverEffectDoes)
         system->Restart(1);
         (name == CHelpMenu1::kSparkles ? sparkles : hover) = MakeHandle(system);
     }
-    FrameInfo frame;
-    for (int i = 0; i < 60 * 20; ++i) {
-        frame.gameTime += 1.0f / 60.0f;
-        scene.Update(&frame, 0);
-    }
+    RunScene(20);
     EXPECT_TRUE(sparkles.Get()) << "still sparkling after 20 s";
     EXPECT_FALSE(hover.Get()) << "a hover effect goes by itself";
 }
