@@ -3,30 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "chain/ase_shape_paths.h"
 #include "chain/bezier_path.h"
-#include "data/packed_file.h"
 #include "level/gameplay.h"
+#include "tests/level/campaign_fixture.h"
 
 namespace {
 
-class BossLevelsDataTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::string path = std::string(ORMEL_GAME_DIR) + "/data.dat";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path << ": build the content target first";
-    std::string error;
-    ASSERT_TRUE(OpenPackedDataFile(path, &error)) << error;
-    g.ReadGameplay(CGamePlay::kGameplayPath);
-    g.ReadLevelNames(CGamePlay::kLevelNamesPath);
-  }
-  void TearDown() override { ClosePackedDataFile(); }
-
-  CGamePlay g;
-};
+using BossLevelsDataTest = CampaignFixture;
 
 TEST_F(BossLevelsDataTest, EveryBossLoopClosesAndItsChainsFitIt) {
   int bosses = 0;

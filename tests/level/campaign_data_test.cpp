@@ -1,30 +1,17 @@
 // The sample campaign as the game reads it from the built data file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "chain/ase_shape_paths.h"
 #include "data/packed_file.h"
 #include "level/background_names.h"
 #include "level/gameplay.h"
+#include "tests/level/campaign_fixture.h"
 
 namespace {
 
-class CampaignDataTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::string path = std::string(ORMEL_GAME_DIR) + "/data.dat";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path << ": build the content target first";
-    std::string error;
-    ASSERT_TRUE(OpenPackedDataFile(path, &error)) << error;
-    g.ReadGameplay(CGamePlay::kGameplayPath);
-    g.ReadLevelNames(CGamePlay::kLevelNamesPath);
-  }
-  void TearDown() override { ClosePackedDataFile(); }
-
-  CGamePlay g;
-};
+using CampaignDataTest = CampaignFixture;
 
 TEST_F(CampaignDataTest, TwelveStagesOfTenLevelsEndingWithTheirBoss) {
   ASSERT_EQ(g.levelList.size(), 120u);
