@@ -4,25 +4,15 @@
 // The scene is set up again every 90 frames (outside the timing), before the pick-ups are gone.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "app/frame_info.h"
+#include "bench_support.h"
+#include "busy_level.h"
 #include "chain/ball/ball.h"
-#include "chain/bezier_path.h"
 #include "chain/bonus/coin.h"
 #include "chain/bonus/crystal.h"
 #include "chain/cool_chain/cool_chain.h"
-#include "data/packed_file.h"
 #include "engine/object_factory.h"
-#include "engine/object_manager.h"
-#include "engine/texture_manager.h"
-#include "level/gameplay.h"
-#include "particles/particle_manager.h"
-#include "platform/recording_render_device.h"
-#include "profile/player_info.h"
-#include "profile/profile_manager.h"
 
 namespace {
 
@@ -30,44 +20,17 @@ constexpr int kBalls = 150;
 constexpr int kPickups = 100;
 constexpr int kCycle = 90;
 
-std::vector<CPathSegment> Serpentine(float top) {
-  std::vector<CPathSegment> segments;
-  for (int i = 0; i < 8; ++i) {
-    const float x0 = i % 2 ? 780.0f : 20.0f, x3 = i % 2 ? 20.0f : 780.0f;
-    const float y0 = top + 30.0f * i, y3 = top + 30.0f * (i + 1);
-    CPathSegment s;
-    s.x0 = x0, s.y0 = y0, s.x3 = x3, s.y3 = y3;
-    s.x1 = x0 + (x3 - x0) / 3, s.y1 = y0 + (y3 - y0) / 3;
-    s.x2 = x0 + 2 * (x3 - x0) / 3, s.y2 = y0 + 2 * (y3 - y0) / 3;
-    segments.push_back(s);
-  }
-  return segments;
-}
-
 std::vector<BallDesc> Chain() {
-  std::vector<BallDesc> balls;
-  for (int i = 0; i < kBalls; ++i) {
-    BallDesc d;
+  return StandingChain(kBalls, 60.0f, [](int i, BallDesc& d) {
     d.kind = i % 25 == 12 ? kKindFreeze : BallKind{1} << (i % 4);
-    d.distance = 60.0f + 32.0f * i;
-    d.segmentHead = i == 0;
-    balls.push_back(d);
-  }
-  return balls;
+  });
 }
 
 // Chains, freezes, the lava run and the pick-ups, as at the start of a busy moment.
-void Populate(CObjectManager& scene, CBezierPath* paths, FrameInfo& frame) {
-  CPlayerInfo* player = GetPlayerInfo();
-  for (int slot = 0; slot < 2; ++slot) {
-    player->savedChains[slot] = Chain();
-    ChainStartParams p;
-    p.path = &paths[slot];
-    p.slot = p.saveSlot = slot;
-    p.ballCount = kBalls;
-    scene.CreateCoolChain(p);
-  }
-  scene.Update(&frame, 0);
+void Populate(SampleDataFrameBench& bench, CBezierPath* paths) {
+  CObjectManager& scene = *bench.scene;
+  for (int slot = 0; slot < 2; ++slot) bench.StartSavedChain(paths[slot], slot, Chain());
+  scene.Update(&bench.frame, 0);
   CCoolChain* a = scene.GetCoolChain(0);
   int freezes = 0;
   for (CBall* b = a->first; b && freezes < 3; b = b->next) {
@@ -88,50 +51,15 @@ void Populate(CObjectManager& scene, CBezierPath* paths, FrameInfo& frame) {
 }
 
 void BM_BusyBonusFrame(benchmark::State& state) {
-  std::string error;
-  if (!OpenPackedDataFile(std::string(ORMEL_GAME_DIR) + "/data.dat", &error)) {
-    state.SkipWithError("no data.dat: build the content target first");
-    return;
-  }
-  RecordingRenderDevice device;
-  device.SetCallLogging(false);
-  device.SetDrawRecording(false);
-  GetTextureManager()->SetDevice(&device);
-  CPlayerInfo* player = GetPlayerInfo();
-  const CPlayerInfo saved = *player;
-  player->levelKey = CLevelKey{11, 3, 0};
-  CLevelParams& record = CGamePlay::Instance()->GetLevelParams(player->levelKey);
-  for (DifficultyParams& d : record.difficulty) d.BEGIN_SPEED = d.NORMAL_SPEED = d.END_SPEED = 0;
+  SampleDataFrameBench bench(state);
+  if (!bench.ready()) return;
+  bench.StandAtLevel(CLevelKey{11, 3, 0});
   CBezierPath paths[2];
-  paths[0].Build(Serpentine(40));
-  paths[1].Build(Serpentine(300));
-  FrameInfo frame;
-  frame.launcherX = 400;
-  frame.launcherY = 533;
-  auto scene = std::make_unique<CObjectManager>(std::string_view{});
-  GetParticleManager()->SetOwner(scene.get());
-  int frames = 0;
-  for (auto _ : state) {
-    if (frames++ % kCycle == 0) {
-      state.PauseTiming();
-      scene->DeleteAllObjects();
-      scene->Update(&frame, 0);
-      Populate(*scene, paths, frame);
-      state.ResumeTiming();
-    }
-    frame.gameTime += 0.75f / 60.0f;
-    scene->Update(&frame, 0);
-    scene->Draw();
-    device.ClearRecords();
-  }
-  state.counters["objects"] = static_cast<double>(scene->ObjectCount());
-  scene->DeleteAllObjects();
-  GetParticleManager()->SetOwner(nullptr);
-  scene.reset();
-  *player = saved;
-  GetParticleManager()->ClearTemplatesForTests();
-  GetTextureManager()->ReleaseAll();
-  GetTextureManager()->SetDevice(nullptr);
+  BuildTwoZigZagPaths(paths);
+  bench.frame.launcherX = 400;
+  bench.frame.launcherY = 533;
+  bench.TimeFrames(state, kCycle, [&] { Populate(bench, paths); });
+  bench.CountObjects(state);
 }
 BENCHMARK(BM_BusyBonusFrame)->Unit(benchmark::kMicrosecond);
 

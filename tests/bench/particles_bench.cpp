@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame_info.h"
+#include "bench_support.h"
 #include "engine/object_manager.h"
 #include "engine/texture_manager.h"
 #include "particles/particle_data_file.h"
@@ -61,12 +62,7 @@ void BM_TwentyFullParticleSystems(benchmark::State& state)
         for (int i = 0; i < kSystems; ++i)
             GetParticleManager()->CreateParticleSystem("Particles\\bench.prs", 12, 40.0f * i, 300.0f);
         FrameInfo frame;
-        auto step = [&] {
-            frame.gameTime += 0.75f / 60.0f;
-            scene.Update(&frame, 0);
-            scene.Draw();
-            device.ClearRecords();
-        };
+        auto step = [&] { StepFrame(scene, frame, device); };
         for (int i = 0; i < 60; ++i)
             step();
         int live = 0;

@@ -5,18 +5,27 @@
 #include "chain/bezier_path.h"
 #include "level/gameplay.h"
 
-std::vector<BallDesc> FullChain(float length, float frontGap)
+std::vector<BallDesc> StandingChain(int count, float first, const std::function<void(int, BallDesc&)>& dress)
 {
-    std::vector<BallDesc> balls;
-    for (float d = 60.0f; d < length - frontGap; d += 32.0f) {
-        BallDesc b;
-        b.kind = BallKind{1} << (balls.size() % 4);
-        b.carriedBonus = balls.size() % 5 == 0 ? kBonusFire : 0;
-        b.distance = d;
-        b.segmentHead = balls.empty() ? 1 : 0;
-        balls.push_back(b);
+    std::vector<BallDesc> balls(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        BallDesc& b = balls[static_cast<size_t>(i)];
+        b.distance = first + 32.0f * static_cast<float>(i);
+        b.segmentHead = i == 0 ? 1 : 0;
+        dress(i, b);
     }
     return balls;
+}
+
+std::vector<BallDesc> FullChain(float length, float frontGap)
+{
+    int count = 0;
+    while (60.0f + 32.0f * static_cast<float>(count) < length - frontGap)
+        ++count;
+    return StandingChain(count, 60.0f, [](int i, BallDesc& b) {
+        b.kind = BallKind{1} << (i % 4);
+        b.carriedBonus = i % 5 == 0 ? kBonusFire : 0;
+    });
 }
 
 std::vector<float> PathLengths(const CLevelParams& record)
