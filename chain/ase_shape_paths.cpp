@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chain/shape_line.h"
+#include "data/text_file.h"
 #include "engine/log.h"
 
 namespace {
@@ -50,4 +51,14 @@ void ReadAseShapePaths(const CTextNode& shape, std::vector<std::vector<CPathSegm
     if (entry.kind != kEntryBlock || entry.subNode.name != "SHAPE_LINE") continue;
     paths.push_back(SegmentsFromShapeLine(ReadShapeLine(entry.subNode)));
   }
+}
+
+std::vector<std::vector<CPathSegment>> ReadAseFilePaths(CTextFile& file) {
+  std::vector<std::vector<CPathSegment>> paths;
+  for (;;) {
+    const CTextNode node = file.ReadNode();
+    if (node.name == "SHAPEOBJECT") ReadAseShapePaths(node, paths);
+    if (node.endOfFile) break;
+  }
+  return paths;
 }

@@ -23,19 +23,6 @@ float RandomIn(float low, float high)
     return low + RandomUnit() * (high - low);
 }
 
-std::vector<std::vector<CPathSegment>> ReadShapeFile(CTextFile& file)
-{
-    std::vector<std::vector<CPathSegment>> lines;
-    for (;;) {
-        const CTextNode node = file.ReadNode();
-        if (node.name == "SHAPEOBJECT")
-            ReadAseShapePaths(node, lines);
-        if (node.endOfFile)
-            break;
-    }
-    return lines;
-}
-
 }  // namespace
 
 CFish::CFish(CObjectManager* ownerManager) : CDrawedObject(ownerManager) {}
@@ -57,7 +44,7 @@ int CFish::Init(CFishDesc desc)
     if (!file.IsOpened())
         return 0;
     // A shape line without segments gives no path.
-    for (std::vector<CPathSegment>& line : ReadShapeFile(file)) {
+    for (std::vector<CPathSegment>& line : ReadAseFilePaths(file)) {
         auto path = std::make_unique<CBezierPath>();
         path->Build(std::move(line));
         if (path->IsBuilt())

@@ -13,14 +13,7 @@ bool ReadMapPath(CTextFile& file, CBezierPath& path, const std::string& name)
         Log("Map path \"%s\" not found: the map shows no signs", name.c_str());
         return false;
     }
-    std::vector<std::vector<CPathSegment>> lines;
-    for (;;) {
-        const CTextNode node = file.ReadNode();
-        if (node.name == "SHAPEOBJECT")
-            ReadAseShapePaths(node, lines);
-        if (node.endOfFile)
-            break;
-    }
+    std::vector<std::vector<CPathSegment>> lines = ReadAseFilePaths(file);
     if (lines.empty()) {
         Log("Map path \"%s\" holds no shape line: the map shows no signs", name.c_str());
         return false;

@@ -99,12 +99,7 @@ std::string AseText(const std::vector<Point>& knots) {
 // The road as the map draws its marker along it: the path read back and sampled.
 std::vector<Point> RoadSamples(const std::string& ase) {
   CTextFile file = CTextFile::FromText(ase);
-  std::vector<std::vector<CPathSegment>> lines;
-  for (;;) {
-    const CTextNode node = file.ReadNode();
-    if (node.name == "SHAPEOBJECT") ReadAseShapePaths(node, lines);
-    if (node.endOfFile) break;
-  }
+  const std::vector<std::vector<CPathSegment>> lines = ReadAseFilePaths(file);
   std::vector<Point> out;
   if (lines.empty()) return out;
   CBezierPath path;
