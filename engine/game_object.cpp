@@ -51,3 +51,14 @@ void CGameObject::Kill(int32_t)
 {
     state = -1;
 }
+
+void CGameObject::SetEventMessage(int32_t value, int32_t value2, int32_t eventCode)
+{
+    message.hasEvent = 1;
+    message.senderId = argument;
+    message.state = state;
+    message.value = value;
+    message.value2 = value2;
+    message.eventCode = eventCode;
+    message.flag = 1;
+}

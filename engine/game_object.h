@@ -29,6 +29,10 @@ public:
 
     bool IsDead() const { return state < 0; }
 
+    // Fills the object's record with an event of its own: sent by its argument, in its state,
+    // flagged. The record goes out with the update's return.
+    void SetEventMessage(int32_t value, int32_t value2 = 0, int32_t eventCode = 0);
+
     // The token handles share with this object; made on first use.
     const std::shared_ptr<ObjectLifeToken>& LifeToken();
     ObjectHandle<CGameObject> GetHandle() { return ObjectHandle<CGameObject>(this); }

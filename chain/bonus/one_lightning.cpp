@@ -47,13 +47,7 @@ MessageRecord* COneLightning::Update(FrameInfo* frame) {
   dy /= d;
   const CVector2 axis = CVector2(0.0f, 1.0f).Rotated(angle);
   if (axis.x * dx + axis.y * dy > kHitCone) {
-    message.hasEvent = 1;
-    message.senderId = argument;
-    message.state = state;
-    message.value = static_cast<int32_t>(kHitEvent);
-    message.value2 = 0;
-    message.eventCode = 0;
-    message.flag = 1;
+    SetEventMessage(static_cast<int32_t>(kHitEvent));
     posted = 1;
     GetParticleManager()->CreateParticleSystem("Particles\\explodetrav_5.prs", 13, frame->launcherX, frame->launcherY);
   }

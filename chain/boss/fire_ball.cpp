@@ -114,13 +114,7 @@ void CFireBall::Fly(float dt, float lx, float ly) {
 }
 
 void CFireBall::PostHit() {
-  message.hasEvent = 1;
-  message.senderId = argument;
-  message.state = state;
-  message.value = static_cast<int32_t>(kHitEvent);
-  message.value2 = 0;
-  message.eventCode = 0;
-  message.flag = 1;
+  SetEventMessage(static_cast<int32_t>(kHitEvent));
   // The burst shows once, however long the shot stays in the box.
   if (!burst) {
     burst = 1;

@@ -47,15 +47,7 @@ MessageRecord* CCoolChain::Update(FrameInfo* frame) {
   return &message;
 }
 
-void CCoolChain::PostEvent(int32_t subKind, int32_t code) {
-  message.hasEvent = 1;
-  message.senderId = argument;
-  message.state = state;
-  message.value = 2;
-  message.value2 = subKind;
-  message.eventCode = code;
-  message.flag = 1;
-}
+void CCoolChain::PostEvent(int32_t subKind, int32_t code) { SetEventMessage(2, subKind, code); }
 
 void CCoolChain::CheckPathEnd() {
   if (!first) {

@@ -267,13 +267,7 @@ void CWallStatistica::FinishReveal()
         PlayMenuSound("MENU_STAT_IMAGE");
         return;
     }
-    message.hasEvent = 1;
-    message.senderId = argument;
-    message.state = state;
-    message.value = kRewardRequest;
-    message.value2 = 0;
-    message.eventCode = 0;
-    message.flag = 1;
+    SetEventMessage(kRewardRequest);
 }
 
 bool CWallStatistica::Render()
