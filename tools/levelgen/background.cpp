@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hash_bits.h"
 #include "scene_art.h"
 
 namespace {
@@ -17,17 +18,8 @@ constexpr float kGateHole = 17, kGateOuter = 28;
 // Grooves darken gradually over this distance towards a stretch that must show.
 constexpr float kFadeLength = 40;
 
-std::uint32_t Hash(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
-
 float Lattice(int x, int y, std::uint32_t seed) {
-  return (Hash(static_cast<std::uint32_t>(x) * 73856093U ^ static_cast<std::uint32_t>(y) * 19349663U ^
+  return (HashBits(static_cast<std::uint32_t>(x) * 73856093U ^ static_cast<std::uint32_t>(y) * 19349663U ^
                seed) & 0xffff) / 65535.0f;
 }
 
@@ -153,7 +145,7 @@ std::vector<Decoration> ScatterDecorations(const StageTheme& theme, const Field&
   std::vector<Decoration> out;
   const int count = static_cast<int>(theme.decoDensity * W * H / 10000.0f);
   for (int i = 0; i < count; ++i) {
-    const std::uint32_t h = Hash(seed * 977u + static_cast<std::uint32_t>(i));
+    const std::uint32_t h = HashBits(seed * 977u + static_cast<std::uint32_t>(i));
     const float x = (h & 0x3ff) / 1023.0f * W, y = ((h >> 10) & 0x3ff) / 1023.0f * H;
     // Small and flat, so that no stone passes for a ball at a glance.
     const float r = 2.0f + ((h >> 20) & 0xf) / 15.0f * 3.5f;
@@ -370,7 +362,7 @@ LevelPictures RenderBackground(const StageTheme& theme, const std::vector<Backgr
           break;
         }
       }
-      const float grain = 0.94f + 0.12f * (Hash(static_cast<std::uint32_t>(i) ^ seed) & 0xff) / 255.0f;
+      const float grain = 0.94f + 0.12f * (HashBits(static_cast<std::uint32_t>(i) ^ seed) & 0xff) / 255.0f;
       // A light vignette keeps the eye on the play field.
       const float vx = (x - W / 2.0f) / (W / 2.0f), vy = (y - H / 2.0f) / (H / 2.0f);
       const float vignette = 1 - 0.18f * (vx * vx + vy * vy);

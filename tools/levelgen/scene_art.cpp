@@ -4,20 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "hash_bits.h"
+
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
-std::uint32_t Hash(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
-
-float Unit(std::uint32_t seed, std::uint32_t i) { return (Hash(seed * 2654435761u + i) & 0xffff) / 65535.0f; }
+float Unit(std::uint32_t seed, std::uint32_t i) { return (HashBits(seed * 2654435761u + i) & 0xffff) / 65535.0f; }
 
 Rgb Scale(Rgb c, float s) { return {c.r * s, c.g * s, c.b * s}; }
 Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }

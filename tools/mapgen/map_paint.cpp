@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "hash_bits.h"
+
 namespace map_paint {
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -24,14 +26,7 @@ Rgb Hex(std::uint32_t rgb) {
   return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f};
 }
 
-float Hash01(std::uint32_t n) {
-  n ^= n >> 16;
-  n *= 0x7feb352dU;
-  n ^= n >> 15;
-  n *= 0x846ca68bU;
-  n ^= n >> 16;
-  return (n & 0xFFFFFF) / 16777215.0f;
-}
+float Hash01(std::uint32_t n) { return (HashBits(n) & 0xFFFFFF) / 16777215.0f; }
 
 namespace {
 float Lattice(int x, int y, int px, int py, std::uint32_t seed) {
