@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/frame_info.h"
+#include "chain/bonus/fall_step.h"
 #include "chain/config.h"
 #include "engine/name_tables.h"
 #include "profile/player_info.h"
@@ -68,20 +69,9 @@ MessageRecord* CBaseBonus::Update(FrameInfo* frame) {
   while (cell >= frames) cell -= frames;
   sourceX = 0.0f;
   sourceY = static_cast<float>(cell < 0 ? 0 : cell) * kCell;
-  const float dt = delta;
-  velocityX += accelerationX * dt;
-  velocityY += accelerationY * dt;
-  float x = posX + velocityX * dt;
-  const float y = posY + velocityY * dt;
-  if (x < 0.0f) {
-    x = -x;
-    velocityX = -velocityX;
-  } else if (x > 800.0f) {
-    x = 1600.0f - x;
-    velocityX = -velocityX;
-  }
-  SetPosition(x, y);
-  if (y > 600.0f) {
+  const CVector2 at = FallStep(posX, posY, velocityX, velocityY, accelerationX, accelerationY, delta);
+  SetPosition(at.x, at.y);
+  if (at.y > 600.0f) {
     Kill(0);
     return record;
   }

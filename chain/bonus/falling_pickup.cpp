@@ -1,6 +1,7 @@
 #include "chain/bonus/falling_pickup.h"
 
 #include "app/frame_info.h"
+#include "chain/bonus/fall_step.h"
 #include "chain/bonus/launcher_box.h"
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
@@ -39,19 +40,9 @@ MessageRecord* CFallingPickup::Update(FrameInfo* frameRecord) {
   int cell = static_cast<int>(localClock * 60.0f);
   while (cell > 19) cell -= 20;
   ShowFrame(cell < 0 ? 0 : cell);
-  const float dt = delta;
-  velocityX += 6.0f * accelerationX * dt;
-  velocityY += 6.0f * accelerationY * dt;
-  float x = posX + velocityX * dt, y = posY + velocityY * dt;
-  if (x < 0.0f) {
-    x = -x;
-    velocityX = -velocityX;
-  } else if (x > 800.0f) {
-    x = 1600.0f - x;
-    velocityX = -velocityX;
-  }
-  SetPosition(x, y);
-  if (y > 600.0f) {
+  const CVector2 at = FallStep(posX, posY, velocityX, velocityY, 6.0f * accelerationX, 6.0f * accelerationY, delta);
+  SetPosition(at.x, at.y);
+  if (at.y > 600.0f) {
     OnLost();
     return record;
   }
