@@ -22,6 +22,7 @@
 #include "platform/recording_render_device.h"
 #include "profile/player_info.h"
 #include "profile/profile_manager.h"
+#include "tests/support/scene_helpers.h"
 
 // An uncompressed 32-bit TGA of the size, grey and opaque.
 inline std::vector<uint8_t> PlainPicture(int width, int height) {
@@ -130,14 +131,7 @@ class ChainScene : public ::testing::Test {
 
   void TearDown() override {
     SetChainFeedbackRecorder({});
-    scene.DeleteAllObjects();
-    scene.Update(&frame, 0);
-    scene.DeleteAllObjects();
-    GetParticleManager()->SetOwner(nullptr);
-    GetParticleManager()->ClearTemplatesForTests();
-    SetParticleFileReader({});
-    GetTextureManager()->ReleaseAll();
-    GetTextureManager()->SetFileReader({});
+    ReleaseTestScene(scene, frame);
     *player = savedPlayer;
     CGamePlay::Instance()->GetLevelParams(kKey) = savedRecord;
   }

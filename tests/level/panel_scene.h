@@ -21,6 +21,7 @@
 #include "platform/recording_render_device.h"
 #include "profile/player_info.h"
 #include "profile/profile_manager.h"
+#include "tests/support/scene_helpers.h"
 #include "tests/support/test_pictures.h"
 
 // A scene for the level's screen furniture: the recording device, the panel's pictures at
@@ -68,30 +69,18 @@ protected:
         for (DifficultyParams& d : record.difficulty)
             d.INC_KOLBA = 300;
 
-        ResetFontTables();
-        std::u16string font;
-        for (const char16_t* c = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -_.@"; *c; ++c)
-            font += std::u16string(1, *c) + u"\n10\n";
-        ReadFontTable(font);
-        FontTablesLoaded = 1;
+        LoadPlainTestFont();
         frame.keys = keys;
         frame.keyChars = keyChars;
     }
     ~PanelScene() override
     {
-        scene.DeleteAllObjects();
-        scene.Update(&frame, 0);
-        scene.DeleteAllObjects();
+        ReleaseTestScene(scene, frame);
         ResetFontTables();
         *GetPlayerInfo() = m_savedPlayer;
         CGamePlay::Instance()->GetLevelParams(kKey) = m_savedRecord;
         SetMenuSoundListener(m_oldListener);
-        GetParticleManager()->SetOwner(nullptr);
-        GetParticleManager()->ClearTemplatesForTests();
-        SetParticleFileReader({});
-        GetTextureManager()->ReleaseAll();
         GetTextureManager()->SetDevice(nullptr);
-        GetTextureManager()->SetFileReader({});
     }
 
     // One frame: clock, smooth values, scene; the click lasts one frame.

@@ -7,6 +7,7 @@
 #include "particles/particle_data_file.h"
 #include "particles/particle_manager.h"
 #include "tests/support/data_image.h"
+#include "tests/support/scene_helpers.h"
 
 namespace scene_test {
 
@@ -77,14 +78,7 @@ void SceneTest::SetUp()
 
 void SceneTest::TearDown()
 {
-    scene.DeleteAllObjects();
-    scene.Update(&frame, 0);
-    scene.DeleteAllObjects();
-    GetParticleManager()->SetOwner(nullptr);
-    GetParticleManager()->ClearTemplatesForTests();
-    SetParticleFileReader({});
-    GetTextureManager()->ReleaseAll();
-    GetTextureManager()->SetFileReader({});
+    ReleaseTestScene(scene, frame);
     if (dataOpen)
         ClosePackedDataFile();
 }

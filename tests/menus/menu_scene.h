@@ -15,6 +15,7 @@
 #include "platform/recording_render_device.h"
 #include "profile/player_info.h"
 #include "profile/profile_manager.h"
+#include "tests/support/scene_helpers.h"
 
 // A scene for menu tests: the recording device, no pictures, a small font table (every glyph
 // 10 pixels wide, so each character but a blank measures 9), a fresh player record, and the
@@ -32,12 +33,7 @@ protected:
         m_oldListener = SetMenuSoundListener([this](const std::string& key) { sounds.push_back(key); });
         m_savedPlayer = *GetPlayerInfo();
         *GetPlayerInfo() = CPlayerInfo();
-        ResetFontTables();
-        std::u16string font;
-        for (const char16_t* c = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -_.@"; *c; ++c)
-            font += std::u16string(1, *c) + u"\n10\n";
-        ReadFontTable(font);
-        FontTablesLoaded = 1;
+        LoadPlainTestFont();
         frame.keys = keys;
         frame.keyChars = keyChars;
     }

@@ -13,6 +13,7 @@
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
 #include "platform/recording_render_device.h"
+#include "tests/support/scene_helpers.h"
 
 // A 32 x 32 white dot as an uncompressed 32-bit TGA.
 inline std::vector<uint8_t> DotPicture()
@@ -61,15 +62,8 @@ protected:
 
     void TearDown() override
     {
-        scene.DeleteAllObjects();
-        scene.Update(&frame, 0);
-        scene.DeleteAllObjects();
-        GetParticleManager()->SetOwner(nullptr);
-        GetParticleManager()->ClearTemplatesForTests();
-        SetParticleFileReader({});
         // The pictures belong to this device: later tests in the process read the data file.
-        GetTextureManager()->ReleaseAll();
-        GetTextureManager()->SetFileReader({});
+        ReleaseTestScene(scene, frame);
     }
 
     // One frame: scene update (1/32 game seconds, 0.15625 system seconds) and draw.
