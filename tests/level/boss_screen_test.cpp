@@ -11,15 +11,9 @@
 #include "chain/boss/snake_part.h"
 #include "engine/random.h"
 #include "tests/level/level_mode_fixture.h"
-#include "tests/support/test_env.h"
+#include "tests/level/screen_checks.h"
 
 namespace {
-
-std::string ShotPath(const std::string& name)
-{
-    const char* folder = std::getenv("ORMEL_SCREENSHOT_DIR");
-    return (folder ? std::string(folder) : ormel_test::ScratchDir()) + "/" + name;
-}
 
 class BossScreenTest : public LevelModeTest {
 protected:

@@ -45,22 +45,7 @@ int Warmth(const std::vector<uint32_t>& argb, const Box& b)
     return static_cast<int>(sum / n);
 }
 
-class LevelEndScreenTest : public LevelModeTest {
-protected:
-    std::vector<uint32_t> Shot(const std::string& name)
-    {
-        std::vector<uint32_t> argb;
-        EXPECT_TRUE(h.ReadPixels(argb));
-        EXPECT_TRUE(h.Screenshot(ShotPath(name)));
-        return argb;
-    }
-    std::vector<uint32_t> Pixels()
-    {
-        std::vector<uint32_t> argb;
-        EXPECT_TRUE(h.ReadPixels(argb));
-        return argb;
-    }
-};
+using LevelEndScreenTest = LevelModeTest;
 
 TEST_F(LevelEndScreenTest, TheWallCountsUncoversItsShareAndTheShopSells)
 {

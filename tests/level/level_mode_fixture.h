@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
+#include "tests/level/screen_checks.h"
 #include "tests/support/harness.h"
 
 // Posts one record in its next update, from a layer that runs while the scene is frozen.
@@ -102,6 +103,21 @@ protected:
             }
         }
         return false;
+    }
+
+    // The screen as it stands.
+    std::vector<uint32_t> Pixels()
+    {
+        std::vector<uint32_t> argb;
+        EXPECT_TRUE(h.ReadPixels(argb));
+        return argb;
+    }
+    // The same, also saved as the named screenshot (see ShotPath).
+    std::vector<uint32_t> Shot(const std::string& name)
+    {
+        std::vector<uint32_t> argb = Pixels();
+        EXPECT_TRUE(h.Screenshot(ShotPath(name)));
+        return argb;
     }
 
     // Through the start box to play: three frames of sub-phases, a click, and the start run.

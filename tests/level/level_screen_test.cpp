@@ -14,21 +14,12 @@ namespace {
 
 class LevelScreenTest : public LevelModeTest {
 protected:
-    std::vector<uint32_t> Shot(const std::string& name)
-    {
-        std::vector<uint32_t> argb;
-        EXPECT_TRUE(h.ReadPixels(argb));
-        EXPECT_TRUE(h.Screenshot(ShotPath(name)));
-        return argb;
-    }
     // The screen after the start box and some frames of play.
     std::vector<uint32_t> PlayFor(int frames)
     {
         PlayFromStart();
         h.RunFrames(frames);
-        std::vector<uint32_t> argb;
-        EXPECT_TRUE(h.ReadPixels(argb));
-        return argb;
+        return Pixels();
     }
 };
 

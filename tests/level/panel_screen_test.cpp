@@ -22,9 +22,9 @@
 #include "menus/level_screens/no_button_menu.h"
 #include "profile/player_info.h"
 #include "profile/profile_manager.h"
+#include "tests/level/screen_checks.h"
 #include "tests/support/chain_scene_mode.h"
 #include "tests/support/harness.h"
-#include "tests/support/test_env.h"
 
 namespace {
 
@@ -88,8 +88,7 @@ protected:
     void Shot(const std::vector<uint32_t>& pixels, const char* name)
     {
         (void)pixels;
-        const char* folder = std::getenv("ORMEL_SCREENSHOT_DIR");
-        EXPECT_TRUE(h.Screenshot(std::string(folder ? folder : ormel_test::ScratchDir().c_str()) + "/" + name));
+        EXPECT_TRUE(h.Screenshot(ShotPath(name)));
     }
 
     GameHarness h;
