@@ -12,8 +12,7 @@
 // $ORMEL_SCREENSHOT_DIR, else the tests' scratch folder.
 inline std::string ShotPath(const std::string& name)
 {
-    const char* folder = std::getenv("ORMEL_SCREENSHOT_DIR");
-    return (folder ? std::string(folder) : ormel_test::ScratchDir()) + "/" + name;
+    return ormel_test::ScreenshotPath(name, ormel_test::ScratchDir());
 }
 
 inline int Luma(uint32_t argb)

@@ -22,6 +22,7 @@
 #include "tests/support/dialog_scene_mode.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/harness.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ protected:
     }
     void Shot(const char* name)
     {
-        const char* dir = std::getenv("ORMEL_SCREENSHOT_DIR");
-        h.Screenshot(std::string(dir ? dir : ".") + "/" + name);
+        h.Screenshot(ormel_test::ScreenshotPath(name, "."));
     }
     // The mean colour of the box of (2r + 1)^2 pixels around (x, y) in the last frame.
     Colour At(int x, int y, int r = 2)

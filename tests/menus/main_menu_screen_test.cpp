@@ -25,6 +25,7 @@
 #include "tests/support/dialog_buttons.h"
 #include "tests/support/harness.h"
 #include "tests/support/main_menu_steps.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ protected:
 
     const std::vector<uint32_t>& Shot(const char* name)
     {
-        const char* dir = std::getenv("ORMEL_SCREENSHOT_DIR");
-        h.Screenshot(std::string(dir ? dir : ".") + "/" + name);
+        h.Screenshot(ormel_test::ScreenshotPath(name, "."));
         EXPECT_TRUE(h.ReadPixels(pixels));
         return pixels;
     }

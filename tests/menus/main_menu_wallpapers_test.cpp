@@ -16,6 +16,7 @@
 #include "tests/support/dialog_buttons.h"
 #include "tests/support/harness.h"
 #include "tests/support/main_menu_steps.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ protected:
     }
     void Shot(const char* name)
     {
-        const char* dir = std::getenv("ORMEL_SCREENSHOT_DIR");
-        h.Screenshot(std::string(dir ? dir : ".") + "/" + name);
+        h.Screenshot(ormel_test::ScreenshotPath(name, "."));
     }
 
     GameHarness h;

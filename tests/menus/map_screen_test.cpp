@@ -9,6 +9,7 @@
 #include "menus/framework/item_menu.h"
 #include "tests/support/dialog_buttons.h"
 #include "tests/menus/map_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ bool LooksLikeGold(uint32_t argb)
 
 std::string ShotPath(const char* name)
 {
-    const char* dir = std::getenv("ORMEL_SCREENSHOT_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
+    return ormel_test::ScreenshotPath(name, ".");
 }
 
 }  // namespace

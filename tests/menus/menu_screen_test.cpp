@@ -19,6 +19,7 @@
 #include "profile/profile_manager.h"
 #include "sound/sound_manager.h"
 #include "tests/support/harness.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -110,8 +111,7 @@ TEST_F(MenuScreenTest, OpensOverTheSceneAndAHoveredButtonGlows)
     h.MoveMouse(kOkX, kOkY);
     h.RunFrames(20);
     ASSERT_TRUE(h.ReadPixels(hovered));
-    const char* dir = std::getenv("ORMEL_SCREENSHOT_DIR");
-    h.Screenshot(std::string(dir ? dir : ".") + "/menu_hovered_button.png");
+    h.Screenshot(ormel_test::ScreenshotPath("menu_hovered_button.png", "."));
     // The lit plate shows behind the caption: a warm, bright box where the button is.
     const double before = MeanBrightness(resting, kOkX - 50, kOkY - 22, kOkX + 50, kOkY + 22);
     const double after = MeanBrightness(hovered, kOkX - 50, kOkY - 22, kOkX + 50, kOkY + 22);

@@ -28,6 +28,7 @@
 #include "tests/profile/profile_files_test.h"
 #include "tests/support/dialog_buttons.h"
 #include "tests/support/harness.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ int WarmestInBox(const std::vector<uint32_t>& pixels, int x0, int y0, int x1, in
 
 std::string ShotPath(const std::string& name)
 {
-    const char* dir = std::getenv("ORMEL_SCREENSHOT_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
+    return ormel_test::ScreenshotPath(name, ".");
 }
 
 class ProfileMenusScreen : public testing::Test {

@@ -22,6 +22,7 @@
 #include "tests/support/dialog_scene_mode.h"
 #include "tests/support/harness.h"
 #include "tests/support/main_menu_steps.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -402,8 +403,7 @@ protected:
     }
     void Shot(const char* name)
     {
-        const char* dir = std::getenv("ORMEL_SCREENSHOT_DIR");
-        h.Screenshot(std::string(dir ? dir : ".") + "/" + name);
+        h.Screenshot(ormel_test::ScreenshotPath(name, "."));
     }
     static int Distance(uint32_t a, uint32_t b)
     {

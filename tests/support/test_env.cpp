@@ -75,6 +75,12 @@ std::string MakeTempDir(const std::string& prefix)
     return templ;
 }
 
+std::string ScreenshotPath(const std::string& name, const std::string& otherwise)
+{
+    const char* folder = std::getenv("ORMEL_SCREENSHOT_DIR");
+    return (folder ? std::string(folder) : otherwise) + "/" + name;
+}
+
 bool MakeHostileFile(const std::string& path, HostileFile kind)
 {
     switch (kind) {

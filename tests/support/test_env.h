@@ -12,6 +12,10 @@ void RemoveScratchDir();
 // A new empty folder inside ScratchDir().
 std::string MakeTempDir(const std::string& prefix);
 
+// Where a screen test saves the named screenshot: in $ORMEL_SCREENSHOT_DIR when that is set,
+// else in the folder given.
+std::string ScreenshotPath(const std::string& name, const std::string& otherwise);
+
 // A whole file's bytes; false (and out empty) when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out);
 // The same, empty when the file cannot be read.
