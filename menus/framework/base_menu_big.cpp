@@ -1,5 +1,6 @@
 #include "menus/framework/base_menu_big.h"
 
+#include "engine/font.h"
 #include "engine/object_factory.h"
 #include "level/scene/background.h"
 #include "menus/framework/item_menu.h"
@@ -118,4 +119,12 @@ void CBaseMenuBig::StartEffect()
 {
     if (!effectName.empty())
         GetParticleManager()->CreateParticleSystem(effectName, layer + 3, 400.0f, 300.0f);
+}
+
+CFont* CBaseMenuBig::MakeChildFont(float x, float y, bool numberFace)
+{
+    auto* font = dynamic_cast<CFont*>(owner->CreateObject(layer + 1, kTypeFont, 0, &children));
+    if (font)
+        font->Create(x, y, numberFace, 0);
+    return font;
 }

@@ -19,6 +19,8 @@
 // from the frame's events (passing each to OnItemEvent first) and ends the dialog with Close.
 // The menu never calls back into the mode. Killing a menu directly leaves its children and
 // dimmer on screen: Close, or KillChildren, removes them.
+class CFont;
+
 class CBaseMenuBig : public CDrawedObject {
 public:
     static constexpr float kOpenAlpha = 0.99f;
@@ -56,6 +58,11 @@ public:
     int32_t open = 0;
     CSmoothValue fade;
     ObjectList children;
+
+protected:
+    // A text among the children, one layer above the menu, at (x, y) in the menu face or the
+    // number face; null when none can be made.
+    CFont* MakeChildFont(float x, float y, bool numberFace = false);
 
 private:
     void SetItemsEnabled(int32_t enabled);

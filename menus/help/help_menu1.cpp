@@ -60,14 +60,6 @@ CBall* CHelpMenu1::MakeBall(int32_t layerOffset, int32_t ballArgument, float x, 
     return ball;
 }
 
-CFont* CHelpMenu1::MakeLine(float x, float y)
-{
-    auto* font = dynamic_cast<CFont*>(owner->CreateObject(layer + 1, kTypeFont, 0, &children));
-    if (font)
-        font->Create(x, y, false, 0);
-    return font;
-}
-
 CItemMenu* CHelpMenu1::MakeButton(int32_t buttonArgument, float x, const char* caption)
 {
     auto* item = dynamic_cast<CItemMenu*>(owner->CreateObject(layer + 1, kTypeItemMenu, buttonArgument, &children));
@@ -92,7 +84,7 @@ bool CHelpMenu1::Show()
         bonusesEffect = MakeHandle(fx);
     }
     BuildGamePage();
-    if (CFont* heading = MakeLine(329.0f, 38.0f)) {
+    if (CFont* heading = MakeChildFont(329.0f, 38.0f)) {
         heading->SetText("HOW TO PLAY");
         heading->SetHighlight(0);
         heading->SetPosition(400.0f - heading->GetTextWidth() / 2.0f, 38.0f);
@@ -125,8 +117,8 @@ void CHelpMenu1::BuildGamePage()
         standing->accelerationX = standing->accelerationY = 0.0f;
     }
     coin = MakeHandle(standing);
-    firstLine = MakeHandle(MakeLine(331.0f, 145.0f));
-    secondLine = MakeHandle(MakeLine(331.0f, 170.0f));
+    firstLine = MakeHandle(MakeChildFont(331.0f, 145.0f));
+    secondLine = MakeHandle(MakeChildFont(331.0f, 170.0f));
     for (const ObjectHandle<CFont>* line : {&firstLine, &secondLine})
         if (CFont* font = line->Get())
             font->SetHighlight(1);

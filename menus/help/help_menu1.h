@@ -85,7 +85,6 @@ public:
 private:
     CDrawedObject* MakePicture(int32_t layerOffset, const char* picture, float w, float h, float x, float y);
     CBall* MakeBall(int32_t layerOffset, int32_t argument, float x, float y, uint32_t kind);
-    CFont* MakeLine(float x, float y);
     CItemMenu* MakeButton(int32_t argument, float x, const char* caption);
     void BuildGamePage();
     void BuildBonusesPage();

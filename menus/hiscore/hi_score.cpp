@@ -59,14 +59,6 @@ CHiScore::RowTexts CHiScore::TextsOf(const HiScoreRecord& row, int rank)
     return texts;
 }
 
-CFont* CHiScore::MakeLabel(float x, float y)
-{
-    auto* font = dynamic_cast<CFont*>(owner->CreateObject(layer + 1, kTypeFont, 0, &children));
-    if (font)
-        font->Create(x, y, false, 0);
-    return font;
-}
-
 CItemMenu* CHiScore::MakeButton(int32_t id, float x, const char* caption, float captionDx)
 {
     auto* item = dynamic_cast<CItemMenu*>(owner->CreateObject(layer + 1, kTypeItemMenu, id, &children));
@@ -120,11 +112,11 @@ bool CHiScore::Show()
     for (int r = 0; r < kShownRows; ++r) {
         const float y = kFirstRowY + kRowStep * static_cast<float>(r);
         RowLabels& labels = rows[static_cast<size_t>(r)];
-        labels.rank = MakeHandle(MakeLabel(kRankX, y));
-        labels.name = MakeHandle(MakeLabel(kNameX, y));
-        labels.score = MakeHandle(MakeLabel(kScoreX, y));
-        labels.difficulty = MakeHandle(MakeLabel(kDifficultyX, y));
-        labels.stageLevel = MakeHandle(MakeLabel(kStageX, y));
+        labels.rank = MakeHandle(MakeChildFont(kRankX, y));
+        labels.name = MakeHandle(MakeChildFont(kNameX, y));
+        labels.score = MakeHandle(MakeChildFont(kScoreX, y));
+        labels.difficulty = MakeHandle(MakeChildFont(kDifficultyX, y));
+        labels.stageLevel = MakeHandle(MakeChildFont(kStageX, y));
     }
     ShowRows();
 
@@ -132,7 +124,7 @@ bool CHiScore::Show()
     // The column titles are painted on the panel: the header labels show the empty text.
     const float headerX[] = {kRankX, kNameX, kScoreX, 610.0f, 530.0f};
     for (size_t i = 0; i < headers.size(); ++i) {
-        headers[i] = MakeHandle(MakeLabel(headerX[i], kHeaderY));
+        headers[i] = MakeHandle(MakeChildFont(headerX[i], kHeaderY));
         SetLabel(headers[i], "", true);
     }
     const CPlayerInfo& player = *GetPlayerInfo();
@@ -142,10 +134,10 @@ bool CHiScore::Show()
     mine.difficulty = player.difficulty;
     mine.world = player.levelKey.world;
     mine.level = player.levelKey.level;
-    own.name = MakeHandle(MakeLabel(kNameX, kOwnLineY));
-    own.score = MakeHandle(MakeLabel(kScoreX, kOwnLineY));
-    own.difficulty = MakeHandle(MakeLabel(kDifficultyX, kOwnLineY));
-    own.stageLevel = MakeHandle(MakeLabel(kStageX, kOwnLineY));
+    own.name = MakeHandle(MakeChildFont(kNameX, kOwnLineY));
+    own.score = MakeHandle(MakeChildFont(kScoreX, kOwnLineY));
+    own.difficulty = MakeHandle(MakeChildFont(kDifficultyX, kOwnLineY));
+    own.stageLevel = MakeHandle(MakeChildFont(kStageX, kOwnLineY));
     SetRow(own, TextsOf(mine, 0), true);
     clearButton = MakeHandle(MakeButton(kButtonHiScoreClear, 130.0f, "CLEAR", -1.0f));
 

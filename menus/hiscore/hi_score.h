@@ -59,6 +59,5 @@ public:
 private:
     void FillTable(bool blankInNames);
     void ShowRows();
-    CFont* MakeLabel(float x, float y);
     CItemMenu* MakeButton(int32_t id, float x, const char* caption, float captionDx);
 };

@@ -18,9 +18,8 @@ bool CNoButtonMenu::Show()
     CDrawedObject::Create(kPicture, 376.0f, 141.0f, 0);
     Open();
     for (int i = 0; i < 3; ++i) {
-        auto* font = dynamic_cast<CFont*>(owner->CreateObject(layer + 1, kTypeFont, 0, &children));
+        CFont* font = MakeChildFont(kCentreX, kThreeLines[i]);
         if (font) {
-            font->Create(kCentreX, kThreeLines[i], false, 0);
             font->SetText("CAPTION");
             font->SetHighlight(i == 0 ? 0 : 1);
         }

@@ -11,10 +11,9 @@
 
 CFont* CEnterNameMenu::MakeLine(float x, float y, float placedY, const char* key)
 {
-    auto* font = dynamic_cast<CFont*>(owner->CreateObject(layer + 1, kTypeFont, 0, &children));
+    CFont* font = MakeChildFont(x, y);
     if (!font)
         return nullptr;
-    font->Create(x, y, false, 0);
     font->SetText(key);
     font->SetPosition(400.0f - font->GetTextWidth() / 2.0f, placedY);
     font->SetHighlight(1);

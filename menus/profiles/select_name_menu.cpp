@@ -27,10 +27,9 @@ constexpr float kRowBaseline = 22.0f;
 
 CFont* CSelectNameMenu::MakeText(float x, float y, const std::string& key, bool centred)
 {
-    auto* font = dynamic_cast<CFont*>(owner->CreateObject(layer + 1, kTypeFont, 0, &children));
+    CFont* font = MakeChildFont(x, y);
     if (!font)
         return nullptr;
-    font->Create(x, y, false, 0);
     font->SetText(key);
     if (centred)
         font->SetPosition(kCentreX - font->GetTextWidth() / 2.0f, y);

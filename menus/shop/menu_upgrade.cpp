@@ -55,11 +55,9 @@ CMenuUpgrade::CMenuUpgrade(CObjectManager* ownerManager) : CBaseMenuBig(ownerMan
 
 CFont* CMenuUpgrade::MakeLabel(float x, float y, bool numberFace)
 {
-    auto* label = dynamic_cast<CFont*>(owner->CreateObject(layer + 1, kTypeFont, 0, &children));
-    if (label) {
-        label->Create(x, y, numberFace, 0);
+    CFont* label = MakeChildFont(x, y, numberFace);
+    if (label)
         label->SetHighlight(0);
-    }
     return label;
 }
 
