@@ -62,15 +62,26 @@ float RadiusAt(int x, int y, int w, int h)
 
 } // namespace
 
-// A white square picture whose alpha depends only on the distance r from its centre (1 at the rim).
-template <class AlphaOfRadius>
-Image RadialWhite(int size, AlphaOfRadius alpha)
+// A white square picture whose alpha depends on where a pixel lies from its centre: the offset
+// (dx, dy) and the distance r, in half-widths (r is 1 at the middle of an edge).
+template <class AlphaOfOffset>
+Image CentredWhite(int size, AlphaOfOffset alpha)
 {
     Image img(size, size);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            SetWhite(img, x, y, alpha(RadiusAt(x, y, size, size)));
+        for (int x = 0; x < size; ++x) {
+            const float dx = (x + 0.5f - size / 2.0f) / (size / 2.0f);
+            const float dy = (y + 0.5f - size / 2.0f) / (size / 2.0f);
+            SetWhite(img, x, y, alpha(dx, dy, std::sqrt(dx * dx + dy * dy)));
+        }
     return img;
+}
+
+// The same for an alpha that depends only on the distance from the centre.
+template <class AlphaOfRadius>
+Image RadialWhite(int size, AlphaOfRadius alpha)
+{
+    return CentredWhite(size, [&](float, float, float r) { return alpha(r); });
 }
 
 Image SoftDot(int size)
@@ -105,20 +116,14 @@ Image Spark(int width, int height)
 
 Image Star(int size, int points)
 {
-    Image img(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float dx = (x + 0.5f - size / 2.0f) / (size / 2.0f);
-            const float dy = (y + 0.5f - size / 2.0f) / (size / 2.0f);
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float angle = std::atan2(dy, dx) - kPi / 2.0f;
-            const float spikes = std::pow(std::abs(std::cos(angle * points / 2.0f)), 12.0f);
-            const float reach = 0.25f + 0.75f * spikes;
-            const float arms = 1.0f - Smooth(reach * 0.6f, reach, r);
-            const float glow = std::pow(std::max(0.0f, 1.0f - r), 3.0f);
-            SetWhite(img, x, y, std::max(arms, glow * 0.8f));
-        }
-    return img;
+    return CentredWhite(size, [points](float dx, float dy, float r) {
+        const float angle = std::atan2(dy, dx) - kPi / 2.0f;
+        const float spikes = std::pow(std::abs(std::cos(angle * points / 2.0f)), 12.0f);
+        const float reach = 0.25f + 0.75f * spikes;
+        const float arms = 1.0f - Smooth(reach * 0.6f, reach, r);
+        const float glow = std::pow(std::max(0.0f, 1.0f - r), 3.0f);
+        return std::max(arms, glow * 0.8f);
+    });
 }
 
 Image SmokePuffs(int size, int rows)
@@ -150,19 +155,13 @@ Image Ring(int size)
 
 Image Flare(int size)
 {
-    Image img(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float dx = (x + 0.5f - size / 2.0f) / (size / 2.0f);
-            const float dy = (y + 0.5f - size / 2.0f) / (size / 2.0f);
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float core = std::exp(-r * r * 40.0f);
-            const float glow = std::pow(std::max(0.0f, 1.0f - r), 2.2f) * 0.6f;
-            const float rays = (std::exp(-dx * dx * 600.0f) + std::exp(-dy * dy * 600.0f)) *
-                               std::pow(std::max(0.0f, 1.0f - r), 1.5f) * 0.5f;
-            SetWhite(img, x, y, core + glow + rays);
-        }
-    return img;
+    return CentredWhite(size, [](float dx, float dy, float r) {
+        const float core = std::exp(-r * r * 40.0f);
+        const float glow = std::pow(std::max(0.0f, 1.0f - r), 2.2f) * 0.6f;
+        const float rays = (std::exp(-dx * dx * 600.0f) + std::exp(-dy * dy * 600.0f)) *
+                           std::pow(std::max(0.0f, 1.0f - r), 1.5f) * 0.5f;
+        return core + glow + rays;
+    });
 }
 
 Image Backdrop()
