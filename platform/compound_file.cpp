@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fd_write.h"
 #include "platform/regular_file.h"
 
 // One libgsf input (the root infile or a child) plus what must outlive it: its parent and, for
@@ -349,20 +350,6 @@ bool WriteChildren(GsfOutfile* parent, const CompoundTreeNode& storage, std::str
     return true;
 }
 
-bool WriteAllBytes(int fd, const std::vector<uint8_t>& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string FolderOf(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
@@ -464,7 +451,7 @@ bool WriteCompoundFile(const std::string& path, const CompoundTreeNode& root, st
         SetError(error, "cannot create a temporary file next to " + path + ": " + std::strerror(errno));
         return false;
     }
-    bool written = WriteAllBytes(fd, image) && fsync(fd) == 0;
+    bool written = WriteFully(fd, image.data(), image.size()) && fsync(fd) == 0;
     int savedErrno = errno;
     if (close(fd) != 0 && written) {
         written = false;

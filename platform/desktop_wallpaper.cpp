@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/fd_write.h"
 #include "platform/image_codec.h"
 
 extern char** environ;
@@ -301,16 +302,7 @@ bool WriteBmp24(const std::string& path, int width, int height, const std::vecto
         *why = std::strerror(errno);
         return false;
     }
-    size_t written = 0;
-    while (written < file.size()) {
-        const ssize_t n = write(fd, file.data() + written, file.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += static_cast<size_t>(n);
-    }
-    const bool complete = written == file.size() && fsync(fd) == 0;
+    const bool complete = WriteFully(fd, file.data(), file.size()) && fsync(fd) == 0;
     const int error = errno;
     if (close(fd) != 0 || !complete) {
         *why = std::strerror(complete ? errno : error);
