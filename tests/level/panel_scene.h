@@ -84,15 +84,7 @@ protected:
     }
 
     // One frame: clock, smooth values, scene; the click lasts one frame.
-    std::vector<MessageRecord*> Step()
-    {
-        frame.frameCounter++;
-        frame.gameTime += kStep;
-        CBaseSmoothValue::UpdateAll(frame.gameTime);
-        std::vector<MessageRecord*> events = *scene.Update(&frame, 0);
-        frame.leftClick = 0;
-        return events;
-    }
+    std::vector<MessageRecord*> Step() { return StepScene(scene, frame, kStep); }
     void Steps(int count)
     {
         for (int i = 0; i < count; ++i)

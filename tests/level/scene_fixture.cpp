@@ -98,9 +98,7 @@ void SceneTest::LoadLef(const std::string& xml)
 
 void SceneTest::Step(float dt)
 {
-    frame.gameTime += dt;
-    ++frame.frameCounter;
-    CBaseSmoothValue::UpdateAll(frame.gameTime);
+    AdvanceFrame(frame, dt);
     scene.Update(&frame, 0);
 }
 

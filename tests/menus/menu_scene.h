@@ -50,20 +50,9 @@ protected:
     }
 
     // The clock and the smooth values of one frame.
-    void Advance()
-    {
-        frame.frameCounter++;
-        frame.gameTime += kStep;
-        CBaseSmoothValue::UpdateAll(frame.gameTime);
-    }
+    void Advance() { AdvanceFrame(frame, kStep); }
     // A whole frame of the scene; the click lasts one frame.
-    std::vector<MessageRecord*> Step()
-    {
-        Advance();
-        std::vector<MessageRecord*> events = *scene.Update(&frame, 0);
-        frame.leftClick = 0;
-        return events;
-    }
+    std::vector<MessageRecord*> Step() { return StepScene(scene, frame, kStep); }
     void Steps(int count)
     {
         for (int i = 0; i < count; ++i)
