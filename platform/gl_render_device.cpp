@@ -390,9 +390,9 @@ private:
     // Blending that cannot change a pixel is skipped: the over operator (or One, Zero) with a
     // fragment alpha of exactly 1 from opaque texels and opaque vertex colours.
     bool BlendChangesNothing(const RenderVertex* vertices, int count) const;
-    // A draw that puts every texel of stage 0 on exactly one pixel centre: linear
+    // A draw that puts every texel of the stage on exactly one pixel centre: linear
     // filtering then reads one texel alone, and nearest sampling gives the same picture cheaper.
-    bool SamplesTexelsOneToOne(const BatchVertex* vertices, int count) const;
+    bool SamplesTexelsOneToOne(int stage, const BatchVertex* vertices, int count) const;
     // A clear waits for the first draw: one that covers the whole picture opaquely makes it
     // unneeded (it must draw without blending: the caller knows). Anything else (a draw, a
     // read, a present) carries it out first.
@@ -425,7 +425,7 @@ private:
     bool m_drewSincePresent = false;
     bool m_pictureNoted = false;
     bool m_skipBlend = false;
-    bool m_nearest0 = false;  // stage 0 samples nearest in place of linear for this draw
+    bool m_nearest[kStageCount] = {};  // the stage samples nearest in place of linear for this draw
     bool m_clearPending = false;
     uint32_t m_pendingClear = 0;
     GLuint m_pictureColour = 0;
@@ -986,7 +986,7 @@ GLuint GlDevice::SamplerFor(const StageStateBlock& stage)
 void GlDevice::ApplySampler(int stage)
 {
     StageStateBlock block = m_state.stages[stage];
-    if (stage == 0 && m_nearest0) {
+    if (m_nearest[stage]) {
         block.values[static_cast<int>(StageState::MagFilter)] = static_cast<uint32_t>(TextureFilter::Point);
         block.values[static_cast<int>(StageState::MinFilter)] = static_cast<uint32_t>(TextureFilter::Point);
     }
@@ -1119,10 +1119,10 @@ BatchVertex GlDevice::Transformed(const RenderVertex& v) const
     return out;
 }
 
-bool GlDevice::SamplesTexelsOneToOne(const BatchVertex* vertices, int count) const
+bool GlDevice::SamplesTexelsOneToOne(int stage, const BatchVertex* vertices, int count) const
 {
-    const StageStateBlock& st = m_state.stages[0];
-    const RenderTexture* texture = m_bound[0];
+    const StageStateBlock& st = m_state.stages[stage];
+    const RenderTexture* texture = m_bound[stage];
     const auto linear = static_cast<uint32_t>(TextureFilter::Linear);
     if (!texture || st.ColorOp() == TextureOp::Disable || st.Get(StageState::MagFilter) != linear ||
         st.Get(StageState::MinFilter) != linear || st.Get(StageState::MipFilter) != static_cast<uint32_t>(TextureFilter::None))
@@ -1135,8 +1135,9 @@ bool GlDevice::SamplesTexelsOneToOne(const BatchVertex* vertices, int count) con
         if (v.clip[3] != 1.0f)
             return false;
         const float x = (v.clip[0] + 1.0f) * 0.5f * kWidth, y = (1.0f - v.clip[1]) * 0.5f * kHeight;
-        const float tx = v.uv0[0] * static_cast<float>(texture->width) - x;
-        const float ty = v.uv0[1] * static_cast<float>(texture->height) - y;
+        const float* uv = stage == 0 ? v.uv0 : v.uv1;
+        const float tx = uv[0] * static_cast<float>(texture->width) - x;
+        const float ty = uv[1] * static_cast<float>(texture->height) - y;
         if (i == 0) {
             dx = tx;
             dy = ty;
@@ -1249,11 +1250,11 @@ bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Ren
     const int added = static_cast<int>(m_batch.size() - first);
     const BatchVertex* mine = m_batch.data() + first;
     const bool skipBlend = BlendChangesNothing(vertices, count);
-    const bool nearest = SamplesTexelsOneToOne(mine, added);
+    const bool nearest[kStageCount] = {SamplesTexelsOneToOne(0, mine, added), SamplesTexelsOneToOne(1, mine, added)};
     // Nothing drawn since the clear, and this draw hides all of it: the clear is not needed.
     if (m_clearPending && first == 0 && skipBlend && CoversThePictureOpaquely(mine, added))
         m_clearPending = false;
-    if (skipBlend != m_skipBlend || nearest != m_nearest0) {
+    if (skipBlend != m_skipBlend || nearest[0] != m_nearest[0] || nearest[1] != m_nearest[1]) {
         const std::vector<BatchVertex> held(mine, mine + added);
         m_batch.resize(first);
         FlushBatch();
@@ -1262,9 +1263,11 @@ bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Ren
             m_skipBlend = skipBlend;
             ApplyBlend();
         }
-        if (nearest != m_nearest0) {
-            m_nearest0 = nearest;
-            ApplySampler(0);
+        for (int stage = 0; stage < kStageCount; ++stage) {
+            if (nearest[stage] != m_nearest[stage]) {
+                m_nearest[stage] = nearest[stage];
+                ApplySampler(stage);
+            }
         }
     }
     return true;
@@ -1368,9 +1371,11 @@ bool GlDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indi
         m_skipBlend = false;
         m_dirty |= kDirtyBlend;
     }
-    if (m_nearest0) {
-        m_nearest0 = false;
-        m_dirty |= kDirtySampler0;
+    for (int stage = 0; stage < kStageCount; ++stage) {
+        if (m_nearest[stage]) {
+            m_nearest[stage] = false;
+            m_dirty |= stage == 0 ? kDirtySampler0 : kDirtySampler1;
+        }
     }
     if (!ApplyState(false))
         return false;

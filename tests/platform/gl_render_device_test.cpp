@@ -209,6 +209,43 @@ TEST_F(GlDeviceTest, CheaperPathsDrawTheSamePicture)
     EXPECT_TRUE(Near(Pixel(400, 300), 0xFF80007F));
 }
 
+// The second stage on the same coordinates (a picture's colour taken from a second picture of
+// its size): texel for pixel too; a quarter texel off through its own matrix, it still mixes.
+TEST_F(GlDeviceTest, SecondStageOneToOneShowsItsTexelsAndOffItMixes)
+{
+    std::vector<uint32_t> shape(400 * 300, 0xFFFFFFFFu), colours(400 * 300);
+    for (size_t i = 0; i < colours.size(); ++i)
+        colours[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    dev().SetTexture(0, Texture(400, 300, shape));
+    dev().SetTexture(1, Texture(400, 300, colours));
+    for (int stage = 0; stage < 2; ++stage) {
+        dev().SetTextureStageState(stage, StageState::MagFilter, static_cast<uint32_t>(TextureFilter::Linear));
+        dev().SetTextureStageState(stage, StageState::MinFilter, static_cast<uint32_t>(TextureFilter::Linear));
+    }
+    SetStage(dev(), 0, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse);
+    SetStage(dev(), 1, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Current);
+    Blend(dev(), BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    DrawQuad(100, 50, 500, 350, 0xFFFFFFFF);
+    Matrix4 shift = Matrix4::Identity();
+    shift.m[2][0] = 0.25f / 400.0f;
+    dev().SetTextureTransform(1, shift);
+    dev().SetTextureStageState(1, StageState::TextureTransform, 1);
+    DrawQuad(100, 400, 500, 600, 0xFFFFFFFF, 0, 0, 1, 200.0f / 300.0f);
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(dev().ReadPixels(pixels));
+    size_t differing = 0, mixed = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            differing += pixels[static_cast<size_t>(y + 50) * 800 + static_cast<size_t>(x + 100)] !=
+                         colours[static_cast<size_t>(y) * 400 + static_cast<size_t>(x)];
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 399; ++x)
+            mixed += pixels[static_cast<size_t>(y + 400) * 800 + static_cast<size_t>(x + 100)] !=
+                     colours[static_cast<size_t>(y) * 400 + static_cast<size_t>(x)];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(mixed, 70000u) << "a quarter texel off reads two texels";
+}
+
 TEST_F(GlDeviceTest, AddressingModes)
 {
     RenderTexture* t = Texture(2, 1, {0xFFFF0000, 0xFF00FF00});
