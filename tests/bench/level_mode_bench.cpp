@@ -7,16 +7,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <vector>
 
 #include "app/application.h"
 #include "busy_level.h"
+#include "busy_level_play.h"
 #include "chain/cool_chain/cool_chain.h"
 #include "level/gameplay.h"
 #include "level/level_mode.h"
 #include "platform/clock.h"
 #include "platform/recording_render_device.h"
-#include "profile/profile_manager.h"
 
 namespace {
 
@@ -25,37 +24,11 @@ struct LevelFrameRig {
     RecordingWindow window;
     CApplication app{&clock};
 
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            app.Frame();
-            window.recorder().ClearRecords();
-        }
-    }
+    void Frames(int n) { RunFrames(app, window.recorder(), n); }
     // The level of the key entered with full standing chains, played past its start box.
     CLevelMode* Enter(const CLevelKey& key)
     {
-        // Through the map, which loads the geometry: leaving a level resets its state.
-        app.RequestStartMode(kModeMap);
-        Frames(1);
-        CPlayerInfo* player = GetPlayerInfo();
-        *player = CPlayerInfo();
-        player->levelKey = key;
-        player->hintBits = ~0u;
-        CGamePlay* gameplay = CGamePlay::Instance();
-        gameplay->LoadLevelGeometry(key);
-        CLevelParams& record = gameplay->GetLevelParams(key);
-        for (DifficultyParams& d : record.difficulty)
-            d.BEGIN_SPEED = d.NORMAL_SPEED = d.END_SPEED = 0.0f;
-        const std::vector<float> lengths = PathLengths(record);
-        for (size_t i = 0; i < lengths.size() && i < 2; ++i)
-            player->savedChains[i] = FullChain(lengths[i], 250.0f);
-        app.RequestStartMode(kModeLevel);
-        Frames(4);
-        app.SetLeftButton(1);
-        Frames(1);
-        app.SetLeftButton(0);
-        Frames(3);
+        PlayBusyLevel(app, window.recorder(), key, 250.0f);
         return dynamic_cast<CLevelMode*>(app.CurrentMode());
     }
 };
