@@ -218,6 +218,8 @@ void CApplication::SwitchMode(int next)
         return;
     }
     m_currentMode->Leave();
+    // What the new mode draws is made again on its first draw; the rest stays out of memory.
+    GetTextureManager()->DropAllStorage();
     m_currentModeIndex = next;
     m_currentMode = m_modes[next].get();
     m_currentMode->Enter();

@@ -180,16 +180,29 @@ bool CTextureManager::LoadMask(const std::string& name, std::vector<uint32_t>& m
     return false;
 }
 
+bool CTextureManager::LoadLevels(const std::string& name, int levels, int& width, int& height,
+                                 std::vector<uint32_t>& argb)
+{
+    if (!LoadPixels(name, false, width, height, argb))
+        return false;
+    if (levels > 1)
+        AppendMipLevels(argb, width, height, levels);
+    return true;
+}
+
 bool CTextureManager::LoadTexture(const std::string& name, TextureRecord& record)
 {
     int width = 0, height = 0;
     std::vector<uint32_t> argb;
-    if (!m_device || !LoadPixels(name, false, width, height, argb))
-        return false;
     const int levels = record.mipmaps ? kMipLevels : 1;
-    if (levels > 1)
-        AppendMipLevels(argb, width, height, levels);
-    RenderTexture* texture = m_device->CreateTexture(width, height, levels, argb.data());
+    if (!m_device || !LoadLevels(name, levels, width, height, argb))
+        return false;
+    // The file is decoded again, the same way, whenever the device has dropped the storage.
+    auto remake = [this, name, levels](std::vector<uint32_t>& again) {
+        int w = 0, h = 0;
+        return LoadLevels(name, levels, w, h, again);
+    };
+    RenderTexture* texture = m_device->CreateRemakableTexture(width, height, levels, argb.data(), remake);
     Log("Load texture: %s%s", name.c_str(), texture ? "ok" : "fail");
     if (!texture)
         return false;
@@ -224,6 +237,14 @@ void CTextureManager::ReleaseAll()
         if (m_device && record.texture)
             m_device->ReleaseTexture(record.texture);
     m_cache.clear();
+}
+
+void CTextureManager::DropAllStorage()
+{
+    if (!m_device)
+        return;
+    for (auto& [name, record] : m_cache)
+        m_device->DropTextureStorage(record.texture);
 }
 
 const TextureRecord* CTextureManager::Find(const std::string& name) const

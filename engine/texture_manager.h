@@ -10,7 +10,8 @@
 
 class IRenderDevice;
 
-// Pictures of the data file as shared, reference-counted textures. A name without an
+// Pictures of the data file as shared, reference-counted textures. The device may drop a
+// texture's storage while it is not drawn: it is decoded from its file again when needed. A name without an
 // extension is tried as given, then with ".jpg", ".gif" and ".tga"; a grey companion picture
 // "<base>_alpha" (.jpg, .gif or .tga) gives the picture its alpha (from its blue channel).
 // A picture that does not load gives null: callers draw untextured.
@@ -36,6 +37,9 @@ public:
     void ReleaseTexture(TextureRecord record);
     // Frees every texture (for tests and before the device goes away).
     void ReleaseAll();
+    // Lets the device drop the storage of every texture now; records and textures stay, and each
+    // is made again from its file when next drawn. A mode switch leaves the old mode's pictures.
+    void DropAllStorage();
 
     const TextureRecord* Find(const std::string& name) const;
     // The pixels a texture of this name is made from (found and given its alpha as GetTexture
@@ -51,6 +55,8 @@ public:
 
 private:
     bool LoadTexture(const std::string& name, TextureRecord& record);
+    // The picture of that file with its alpha and `levels` mip levels.
+    bool LoadLevels(const std::string& name, int levels, int& width, int& height, std::vector<uint32_t>& argb);
     bool LoadPixels(const std::string& name, bool asMask, int& width, int& height,
                     std::vector<uint32_t>& argb);
     bool LoadMask(const std::string& name, std::vector<uint32_t>& mask, int& width, int& height);

@@ -200,10 +200,23 @@ void main()
 }
 )";
 
+// A texture not drawn for this many presents gives up its storage if it can be remade.
+constexpr uint64_t kIdlePresents = 180;
+constexpr uint64_t kNeverDrawn = ~uint64_t{0};
+
 struct GlTexture : RenderTexture {
-    GLuint name = 0;
+    GLuint name = 0;      // 0: no storage now
     bool opaque = false;  // every texel of the top level has alpha 255
+    int givenLevels = 1;  // levels the pixels hold (the rest are built)
+    IRenderDevice::TextureRemake remake;  // empty: the storage stays
+    uint64_t lastDrawn = kNeverDrawn;     // the present count at its last draw
+    bool remakeFailed = false;
 };
+
+size_t StorageBytes(const GlTexture& texture)
+{
+    return MipChainWords(texture.width, texture.height, texture.levels) * 4;
+}
 
 struct GlVertexBuffer : RenderVertexBuffer {
     GLuint name = 0;
@@ -329,7 +342,11 @@ public:
     void Present() override;
     bool ReadPixels(std::vector<uint32_t>& argb) override;
     RenderTexture* CreateTexture(int width, int height, int levels, const uint32_t* argb) override;
+    RenderTexture* CreateRemakableTexture(int width, int height, int levels, const uint32_t* argb,
+                                          TextureRemake remake) override;
+    void DropTextureStorage(RenderTexture* texture) override;
     void ReleaseTexture(RenderTexture* texture) override;
+    size_t TextureStorageBytes() const override { return m_textureBytes; }
     void SetRenderState(RenderState state, uint32_t value) override;
     uint32_t GetRenderState(RenderState state) const override;
     void SetTextureStageState(int stage, StageState state, uint32_t value) override;
@@ -399,6 +416,13 @@ private:
     void ApplyPendingClear();
     bool CoversThePictureOpaquely(const BatchVertex* vertices, int count) const;
     bool StageZeroAlphaIsOne(bool opaqueVertices) const;
+    // Texture storage: made from the given levels, dropped, made again from the remake.
+    bool UploadTexture(GlTexture& texture, const uint32_t* argb);
+    void UploadLevel(int level, int width, int height, const uint32_t* argb);
+    void DropStorage(GlTexture& texture);
+    bool EnsureStorage(RenderTexture* texture);
+    void NoteDrawnTextures();
+    void DropIdleTextures();
 
     IGlSurface& m_surface;
     bool m_gles;
@@ -439,8 +463,10 @@ private:
     GLenum m_blendDst = GL_ZERO;
     int m_liveVertexBuffers = 0;
     int m_liveIndexBuffers = 0;
-    std::vector<uint8_t> m_uploadScratch;
     std::vector<uint8_t> m_readScratch;
+    std::vector<GlTexture*> m_remakable;
+    uint64_t m_presents = 0;
+    size_t m_textureBytes = 0;
 };
 
 GlDevice::~GlDevice()
@@ -772,6 +798,8 @@ void GlDevice::Present()
     if (!Drawing())
         return;
     FlushBatch();
+    ++m_presents;
+    DropIdleTextures();
     if (m_direct) {
         m_surface.SwapBuffers();
         NoteFirstPicture();
@@ -821,56 +849,140 @@ RenderTexture* GlDevice::CreateTexture(int width, int height, int levels, const 
 {
     if (width <= 0 || height <= 0 || levels < 0 || !argb)
         return nullptr;
-    FlushBatch();
     auto* texture = new GlTexture;
     texture->width = width;
     texture->height = height;
     texture->levels = levels == 0 ? FullMipChainLevels(width, height) : levels;
-    texture->opaque = std::all_of(argb, argb + static_cast<size_t>(width) * static_cast<size_t>(height),
-                                  [](uint32_t c) { return (c >> 24) == 0xFF; });
-    m_gl.GenTextures(1, &texture->name);
-    m_gl.ActiveTexture(GL_TEXTURE0);
-    m_gl.BindTexture(GL_TEXTURE_2D, texture->name);
-    m_boundTexture[0] = texture->name;
-    m_dirty |= kDirtyTextures;
-    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    while (m_gl.GetError() != GL_NO_ERROR) {
-    }
-    const int given = levels == 0 ? 1 : levels;
-    int w = width, h = height;
-    for (int level = 0; level < given; ++level) {
-        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-        ArgbToRgbaBytes(argb, count, m_uploadScratch);
-        m_gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_uploadScratch.data());
-        argb += count;
-        w = std::max(1, w / 2);
-        h = std::max(1, h / 2);
-    }
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture->levels - 1);
-    if (levels == 0)
-        m_gl.GenerateMipmap(GL_TEXTURE_2D);
-    if (m_gl.GetError() != GL_NO_ERROR) {
-        m_gl.DeleteTextures(1, &texture->name);
+    texture->givenLevels = levels == 0 ? 1 : levels;
+    if (!UploadTexture(*texture, argb)) {
         delete texture;
         return nullptr;
     }
     return texture;
 }
 
+RenderTexture* GlDevice::CreateRemakableTexture(int width, int height, int levels, const uint32_t* argb,
+                                                TextureRemake remake)
+{
+    auto* texture = static_cast<GlTexture*>(CreateTexture(width, height, levels, argb));
+    if (texture && remake) {
+        texture->remake = std::move(remake);
+        m_remakable.push_back(texture);
+    }
+    return texture;
+}
+
+bool GlDevice::UploadTexture(GlTexture& texture, const uint32_t* argb)
+{
+    FlushBatch();
+    texture.opaque = std::all_of(argb, argb + static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height),
+                                 [](uint32_t c) { return (c >> 24) == 0xFF; });
+    m_gl.GenTextures(1, &texture.name);
+    m_gl.ActiveTexture(GL_TEXTURE0);
+    m_gl.BindTexture(GL_TEXTURE_2D, texture.name);
+    m_boundTexture[0] = texture.name;
+    m_dirty |= kDirtyTextures;
+    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    while (m_gl.GetError() != GL_NO_ERROR) {
+    }
+    // Told before the upload, the driver allocates only the levels there will be.
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture.levels - 1);
+    int w = texture.width, h = texture.height;
+    for (int level = 0; level < texture.givenLevels; ++level) {
+        UploadLevel(level, w, h, argb);
+        argb += static_cast<size_t>(w) * static_cast<size_t>(h);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+    if (texture.givenLevels < texture.levels)
+        m_gl.GenerateMipmap(GL_TEXTURE_2D);
+    if (m_gl.GetError() != GL_NO_ERROR) {
+        m_gl.DeleteTextures(1, &texture.name);
+        texture.name = 0;
+        m_boundTexture[0] = 0;
+        return false;
+    }
+    m_textureBytes += StorageBytes(texture);
+    return true;
+}
+
+void GlDevice::UploadLevel(int level, int width, int height, const uint32_t* argb)
+{
+    if (!m_gles) {
+        // ARGB words are exactly what BGRA with reversed 8-bit components reads: no copy.
+        m_gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+        return;
+    }
+    // OpenGL ES takes bytes r, g, b, a only; the copy lives for this level alone.
+    std::vector<uint8_t> rgba;
+    ArgbToRgbaBytes(argb, static_cast<size_t>(width) * static_cast<size_t>(height), rgba);
+    m_gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+void GlDevice::DropStorage(GlTexture& texture)
+{
+    if (!texture.name)
+        return;
+    FlushBatch();
+    for (int stage = 0; stage < kStageCount; ++stage)
+        if (m_boundTexture[stage] == texture.name)
+            m_boundTexture[stage] = 0;
+    m_dirty |= kDirtyTextures;
+    m_gl.DeleteTextures(1, &texture.name);
+    texture.name = 0;
+    m_textureBytes -= StorageBytes(texture);
+}
+
+void GlDevice::DropTextureStorage(RenderTexture* texture)
+{
+    auto* gl = static_cast<GlTexture*>(texture);
+    if (gl && gl->remake)
+        DropStorage(*gl);
+}
+
+bool GlDevice::EnsureStorage(RenderTexture* texture)
+{
+    auto* gl = static_cast<GlTexture*>(texture);
+    if (!gl || gl->name)
+        return true;
+    if (gl->remakeFailed)
+        return false;
+    std::vector<uint32_t> argb;
+    if (gl->remake(argb) && argb.size() == MipChainWords(gl->width, gl->height, gl->givenLevels) &&
+        UploadTexture(*gl, argb.data()))
+        return true;
+    // Drawn white from now on rather than decoded again at every draw.
+    std::fprintf(stderr, "A %dx%d texture could not be made again: drawn untextured\n", gl->width, gl->height);
+    gl->remakeFailed = true;
+    return false;
+}
+
+void GlDevice::NoteDrawnTextures()
+{
+    for (RenderTexture* texture : m_bound)
+        if (texture)
+            static_cast<GlTexture*>(texture)->lastDrawn = m_presents;
+}
+
+void GlDevice::DropIdleTextures()
+{
+    for (GlTexture* texture : m_remakable)
+        if (texture->name && (texture->lastDrawn == kNeverDrawn || m_presents - texture->lastDrawn > kIdlePresents))
+            DropStorage(*texture);
+}
+
 void GlDevice::ReleaseTexture(RenderTexture* texture)
 {
     if (!texture)
         return;
-    FlushBatch();
     auto* gl = static_cast<GlTexture*>(texture);
-    for (int stage = 0; stage < kStageCount; ++stage) {
+    DropStorage(*gl);
+    for (int stage = 0; stage < kStageCount; ++stage)
         if (m_bound[stage] == texture)
             m_bound[stage] = nullptr;
-        if (m_boundTexture[stage] == gl->name)
-            m_boundTexture[stage] = 0;
-    }
     m_dirty |= kDirtyTextures;
-    m_gl.DeleteTextures(1, &gl->name);
+    if (gl->remake)
+        m_remakable.erase(std::find(m_remakable.begin(), m_remakable.end(), gl));
     delete gl;
 }
 
@@ -1084,8 +1196,12 @@ bool GlDevice::ApplyState(bool pretransformed)
     if (m_dirty & kDirtySampler1)
         ApplySampler(1);
     if (m_dirty & kDirtyTextures) {
+        // Made before any binding: making one binds it on unit 0.
+        for (RenderTexture* texture : m_bound)
+            EnsureStorage(texture);
         for (int stage = 0; stage < kStageCount; ++stage) {
-            const GLuint name = m_bound[stage] ? static_cast<GlTexture*>(m_bound[stage])->name : m_white;
+            const GLuint made = m_bound[stage] ? static_cast<GlTexture*>(m_bound[stage])->name : 0;
+            const GLuint name = made ? made : m_white;
             if (m_boundTexture[stage] != name) {
                 m_gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
                 m_gl.BindTexture(GL_TEXTURE_2D, name);
@@ -1225,6 +1341,7 @@ bool GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const Ren
             return false;
     }
     m_drewSincePresent = true;
+    NoteDrawnTextures();
     if (static_cast<int>(m_batch.size()) + primitiveCount * 3 > kBatchVertices)
         FlushBatch();
     const size_t first = m_batch.size();
@@ -1380,6 +1497,7 @@ bool GlDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indi
     if (!ApplyState(false))
         return false;
     m_drewSincePresent = true;
+    NoteDrawnTextures();
     m_gl.BindVertexArray(static_cast<GlVertexBuffer*>(vertices)->vao);
     m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GlIndexBuffer*>(indices)->name);
     m_gl.DrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(minVertex), static_cast<GLuint>(minVertex + vertexCount - 1),

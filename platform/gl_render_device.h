@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     virtual void SimulateRestore() = 0;
     // The window changed the display mode: the device waits for Reset.
     virtual void NotifyModeChange() = 0;
+    // Bytes of texture storage the device holds now.
+    virtual size_t TextureStorageBytes() const = 0;
     // "OpenGL <version> on <renderer>".
     virtual std::string Describe() const = 0;
 };

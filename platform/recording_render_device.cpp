@@ -8,6 +8,7 @@ namespace {
 struct RecordingTexture : RenderTexture {
     int serial = 0;
     std::vector<uint32_t> pixels;
+    IRenderDevice::TextureRemake remake;
 };
 
 struct RecordingVertexBuffer : RenderVertexBuffer {
@@ -99,6 +100,12 @@ const std::vector<uint32_t>& RecordingRenderDevice::TexturePixels(const RenderTe
     return texture ? static_cast<const RecordingTexture*>(texture)->pixels : kNone;
 }
 
+bool RecordingRenderDevice::RemakePixels(const RenderTexture* texture, std::vector<uint32_t>& argb)
+{
+    const auto* recorded = static_cast<const RecordingTexture*>(texture);
+    return recorded && recorded->remake && recorded->remake(argb);
+}
+
 int RecordingRenderDevice::TextureSerial(const RenderTexture* texture)
 {
     return texture ? static_cast<const RecordingTexture*>(texture)->serial : 0;
@@ -177,6 +184,21 @@ RenderTexture* RecordingRenderDevice::CreateTexture(int width, int height, int l
     texture->serial = m_nextSerial++;
     ++m_liveTextures;
     return texture;
+}
+
+RenderTexture* RecordingRenderDevice::CreateRemakableTexture(int width, int height, int levels, const uint32_t* argb,
+                                                             TextureRemake remake)
+{
+    auto* texture = static_cast<RecordingTexture*>(CreateTexture(width, height, levels, argb));
+    if (texture)
+        texture->remake = std::move(remake);
+    return texture;
+}
+
+void RecordingRenderDevice::DropTextureStorage(RenderTexture* texture)
+{
+    Log([&] { return "DropTextureStorage #" + std::to_string(TextureSerial(texture)); });
+    ++m_storageDrops;
 }
 
 void RecordingRenderDevice::ReleaseTexture(RenderTexture* texture)

@@ -79,6 +79,10 @@ public:
     // The pixels a texture was made with (all its levels); its serial number (1, 2, ...).
     static const std::vector<uint32_t>& TexturePixels(const RenderTexture* texture);
     static int TextureSerial(const RenderTexture* texture);
+    // What a remakable texture's remake gives now; false for other textures. Its pixels stay
+    // kept here: DropTextureStorage only counts.
+    static bool RemakePixels(const RenderTexture* texture, std::vector<uint32_t>& argb);
+    int storageDropCount() const { return m_storageDrops; }
 
     // --- device-status simulation ---
     void SimulateLoss() { m_status = DeviceStatus::Lost; }
@@ -101,6 +105,9 @@ public:
     void Present() override;
     bool ReadPixels(std::vector<uint32_t>& argb) override;
     RenderTexture* CreateTexture(int width, int height, int levels, const uint32_t* argb) override;
+    RenderTexture* CreateRemakableTexture(int width, int height, int levels, const uint32_t* argb,
+                                          TextureRemake remake) override;
+    void DropTextureStorage(RenderTexture* texture) override;
     void ReleaseTexture(RenderTexture* texture) override;
     void SetRenderState(RenderState state, uint32_t value) override;
     uint32_t GetRenderState(RenderState state) const override;
@@ -152,6 +159,7 @@ private:
     int m_endScenes = 0;
     uint32_t m_lastClear = 0;
     int m_liveTextures = 0;
+    int m_storageDrops = 0;
     int m_liveVertexBuffers = 0;
     int m_liveIndexBuffers = 0;
     int m_nextSerial = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/matrix4.h"
@@ -134,6 +135,15 @@ public:
     // Textures: argb holds `levels` mip levels one after another, each half the size of the last
     // (at least 1 x 1); levels 0 asks the device to build the whole chain from level 0.
     virtual RenderTexture* CreateTexture(int width, int height, int levels, const uint32_t* argb) = 0;
+    // A texture whose pixels can be had again: `remake` fills the same levels as argb (the same
+    // pixels every time). While it is not drawn (since it was made, or for a few seconds of
+    // frames) the device may drop its storage, and makes it again from `remake` when it is next
+    // drawn. Textures of CreateTexture keep their storage.
+    using TextureRemake = std::function<bool(std::vector<uint32_t>& argb)>;
+    virtual RenderTexture* CreateRemakableTexture(int width, int height, int levels, const uint32_t* argb,
+                                                  TextureRemake remake) = 0;
+    // Drops a remakable texture's storage now (made again when it is next drawn); keeps any other's.
+    virtual void DropTextureStorage(RenderTexture* texture) = 0;
     virtual void ReleaseTexture(RenderTexture* texture) = 0;
 
     // State.

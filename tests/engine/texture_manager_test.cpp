@@ -82,6 +82,36 @@ TEST_F(TextureManagerTest, MissingOrBrokenPicturesGiveNullAndAreNotCached)
     EXPECT_NE(manager.GetTexture("Graphics\\ok.tga"), nullptr) << "a failed load is tried again";
 }
 
+TEST_F(TextureManagerTest, DroppedStorageIsRemadeFromTheFileAsFirstMadeAndTheRecordStays)
+{
+    Add("G\\M.tga", MakeTga(4, 2, {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0, 0xFFFFFFFF, 0xFF000000,
+                                    0xFF808080, 0xFF123456}));
+    Add("G\\M_alpha.tga", MakeTga(2, 2, {0xFF000010, 0xFF000020, 0xFF000030, 0xFF000040}));
+    Add("G\\Plain", MakeSolidTga(3, 3, 0xFF00FF00));
+    struct Case {
+        const char* name;
+        int32_t mipmaps;
+    };
+    for (const Case& c : {Case{"G\\M", 1}, Case{"G\\M", 0}, Case{"G\\Plain", 0}}) {
+        manager.ReleaseAll();
+        TextureRecord* record = manager.GetTexture(c.name, c.mipmaps);
+        ASSERT_NE(record, nullptr) << c.name;
+        const std::vector<uint32_t>& made = RecordingRenderDevice::TexturePixels(record->texture);
+        std::vector<uint32_t> again;
+        ASSERT_TRUE(RecordingRenderDevice::RemakePixels(record->texture, again)) << c.name;
+        EXPECT_EQ(again, made) << c.name << " mipmaps " << c.mipmaps;
+    }
+    // Every cached texture is offered to the device; the cache hands out the same records.
+    TextureRecord* plain = manager.GetTexture("G\\Plain");
+    RenderTexture* texture = plain->texture;
+    const int drops = device.storageDropCount();
+    manager.DropAllStorage();
+    EXPECT_EQ(device.storageDropCount(), drops + static_cast<int>(manager.CachedCount()));
+    EXPECT_EQ(manager.GetTexture("G\\Plain"), plain);
+    EXPECT_EQ(plain->texture, texture);
+    EXPECT_EQ(plain->refCount, 3);
+}
+
 TEST(TextureMaskName, CutsOnlyTheFilePartsExtension)
 {
     const std::pair<const char*, const char*> cases[] = {

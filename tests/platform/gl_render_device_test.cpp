@@ -501,6 +501,120 @@ TEST_F(GlDeviceTest, FullScreenSwitchWaitsForReset)
     EXPECT_FALSE(s_window->IsFullscreen());
 }
 
+// Remakable textures: storage only while drawn, made again from the same pixels.
+class GlTextureStorageTest : public GlDeviceTest {
+protected:
+    // A 2x2 picture of four colours whose remake counts its calls.
+    RenderTexture* Remakable(std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0xFFFFFF00})
+    {
+        m_picture = pixels;
+        RenderTexture* texture = dev().CreateRemakableTexture(2, 2, 1, pixels.data(), [this](std::vector<uint32_t>& argb) {
+            ++remakes;
+            argb = m_picture;
+            return remakeGives;
+        });
+        EXPECT_NE(texture, nullptr);
+        m_textures.push_back(texture);
+        return texture;
+    }
+    // The texture over a 200 x 200 square, and the four texel centres as they came out.
+    std::vector<uint32_t> Draw(RenderTexture* texture)
+    {
+        dev().Clear(0xFF202020);
+        dev().SetTexture(0, texture);
+        DrawQuad(0, 0, 200, 200, 0xFFFFFFFF);
+        Reread();
+        return {Pixel(50, 50), Pixel(150, 50), Pixel(50, 150), Pixel(150, 150)};
+    }
+    // Presents until the device holds no more than `bytes` of textures, at most `limit` times.
+    int PresentsUntilStorageIs(size_t bytes, int limit)
+    {
+        int presents = 0;
+        while (dev().TextureStorageBytes() > bytes && presents < limit) {
+            dev().Present();
+            ++presents;
+        }
+        return presents;
+    }
+
+    int remakes = 0;
+    bool remakeGives = true;
+
+private:
+    std::vector<uint32_t> m_picture;
+};
+
+TEST_F(GlTextureStorageTest, AnIdleTextureGivesUpItsStorageAndIsMadeAgainWithTheSamePixels)
+{
+    const size_t before = dev().TextureStorageBytes();
+    RenderTexture* texture = Remakable();
+    const std::vector<uint32_t> first = Draw(texture);
+    EXPECT_TRUE(Near(first[0], 0xFFFF0000));
+    EXPECT_EQ(dev().TextureStorageBytes(), before + 16);
+
+    dev().Present();
+    EXPECT_EQ(dev().TextureStorageBytes(), before + 16) << "drawn in the last frame: kept";
+    const int presents = PresentsUntilStorageIs(before, 1000);
+    EXPECT_GT(presents, 30) << "kept for a while";
+    EXPECT_LT(presents, 1000) << "dropped once idle";
+    EXPECT_EQ(remakes, 0);
+
+    EXPECT_EQ(Draw(texture), first) << "made again with identical pixels";
+    EXPECT_EQ(remakes, 1);
+    EXPECT_EQ(dev().TextureStorageBytes(), before + 16);
+}
+
+TEST_F(GlTextureStorageTest, ATextureDrawnEveryFrameKeepsItsStorage)
+{
+    RenderTexture* texture = Remakable();
+    const size_t held = dev().TextureStorageBytes();
+    for (int frame = 0; frame < 400; ++frame) {
+        dev().SetTexture(0, texture);
+        DrawQuad(0, 0, 10, 10, 0xFFFFFFFF);
+        dev().Present();
+    }
+    EXPECT_EQ(dev().TextureStorageBytes(), held);
+    EXPECT_EQ(remakes, 0);
+}
+
+TEST_F(GlTextureStorageTest, NeverDrawnOrDroppedByHandItIsMadeOnItsNextDraw)
+{
+    const size_t before = dev().TextureStorageBytes();
+    RenderTexture* texture = Remakable();
+    dev().Present();
+    EXPECT_EQ(dev().TextureStorageBytes(), before) << "not drawn since it was made";
+    const std::vector<uint32_t> first = Draw(texture);
+    EXPECT_TRUE(Near(first[3], 0xFFFFFF00));
+    EXPECT_EQ(remakes, 1);
+
+    // Dropped while still set on the stage: the next draw makes it again.
+    dev().DropTextureStorage(texture);
+    EXPECT_EQ(dev().TextureStorageBytes(), before);
+    EXPECT_EQ(Draw(texture), first);
+    EXPECT_EQ(remakes, 2);
+}
+
+TEST_F(GlTextureStorageTest, TexturesGivenOnlyTheirPixelsKeepTheirStorage)
+{
+    RenderTexture* texture = Texture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    const std::vector<uint32_t> first = Draw(texture);
+    const size_t held = dev().TextureStorageBytes();
+    dev().DropTextureStorage(texture);
+    EXPECT_EQ(PresentsUntilStorageIs(held - 1, 400), 400);
+    EXPECT_EQ(dev().TextureStorageBytes(), held);
+    EXPECT_EQ(Draw(texture), first);
+}
+
+TEST_F(GlTextureStorageTest, ARemakeThatFailsDrawsWhiteAndIsNotTriedAtEveryDraw)
+{
+    RenderTexture* texture = Remakable({0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF});
+    dev().DropTextureStorage(texture);
+    remakeGives = false;
+    for (int draw = 0; draw < 3; ++draw)
+        EXPECT_TRUE(Near(Draw(texture)[0], 0xFFFFFFFF));
+    EXPECT_EQ(remakes, 1);
+}
+
 // The OpenGL ES 3.0 way of the device (no border colour there), run over this machine's context.
 TEST(GlEsDevice, BorderAddressingGivesTransparentBlackOutsideTheTexture)
 {
