@@ -64,8 +64,16 @@ public:
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) return 0;
+    TrimChunk(*chunk);
     m_chunks.push_back(chunk);
     return static_cast<int>(m_chunks.size());
+  }
+
+  // The mixer converts into a buffer sized for the conversion's worst case, of which only alen
+  // bytes are sound: the same bytes in a buffer of their own size.
+  static void TrimChunk(Mix_Chunk& chunk) {
+    if (!chunk.allocated || chunk.alen == 0) return;
+    if (void* trimmed = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(trimmed);
   }
 
   // Tracker modules of the ".mo3" kind are beyond SDL_mixer.
