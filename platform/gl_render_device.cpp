@@ -200,16 +200,19 @@ void main()
 }
 )";
 
-// A texture not drawn for this many presents gives up its storage if it can be remade.
+// A remakable texture not drawn for this many presents gives up its storage. One never drawn
+// since it was made gives it up sooner: a scene's objects are made in one frame and first drawn
+// in the next.
 constexpr uint64_t kIdlePresents = 180;
-constexpr uint64_t kNeverDrawn = ~uint64_t{0};
+constexpr uint64_t kUndrawnPresents = 1;
 
 struct GlTexture : RenderTexture {
     GLuint name = 0;      // 0: no storage now
     bool opaque = false;  // every texel of the top level has alpha 255
     int givenLevels = 1;  // levels the pixels hold (the rest are built)
     IRenderDevice::TextureRemake remake;  // empty: the storage stays
-    uint64_t lastDrawn = kNeverDrawn;     // the present count at its last draw
+    uint64_t lastUse = 0;                 // the present count when it was made or last drawn
+    bool drawn = false;                   // since the storage was made
     bool remakeFailed = false;
 };
 
@@ -903,6 +906,8 @@ bool GlDevice::UploadTexture(GlTexture& texture, const uint32_t* argb)
         return false;
     }
     m_textureBytes += StorageBytes(texture);
+    texture.lastUse = m_presents;
+    texture.drawn = false;
     return true;
 }
 
@@ -959,15 +964,19 @@ bool GlDevice::EnsureStorage(RenderTexture* texture)
 
 void GlDevice::NoteDrawnTextures()
 {
-    for (RenderTexture* texture : m_bound)
-        if (texture)
-            static_cast<GlTexture*>(texture)->lastDrawn = m_presents;
+    for (RenderTexture* texture : m_bound) {
+        if (!texture)
+            continue;
+        auto* gl = static_cast<GlTexture*>(texture);
+        gl->lastUse = m_presents;
+        gl->drawn = true;
+    }
 }
 
 void GlDevice::DropIdleTextures()
 {
     for (GlTexture* texture : m_remakable)
-        if (texture->name && (texture->lastDrawn == kNeverDrawn || m_presents - texture->lastDrawn > kIdlePresents))
+        if (texture->name && m_presents - texture->lastUse > (texture->drawn ? kIdlePresents : kUndrawnPresents))
             DropStorage(*texture);
 }
 

@@ -136,9 +136,9 @@ public:
     // (at least 1 x 1); levels 0 asks the device to build the whole chain from level 0.
     virtual RenderTexture* CreateTexture(int width, int height, int levels, const uint32_t* argb) = 0;
     // A texture whose pixels can be had again: `remake` fills the same levels as argb (the same
-    // pixels every time). While it is not drawn (since it was made, or for a few seconds of
-    // frames) the device may drop its storage, and makes it again from `remake` when it is next
-    // drawn. Textures of CreateTexture keep their storage.
+    // pixels every time). The device may drop its storage when it is not drawn for a few seconds
+    // of frames (or not in the frame after it was made), and makes it again from `remake` when it
+    // is next drawn. Textures of CreateTexture keep their storage.
     using TextureRemake = std::function<bool(std::vector<uint32_t>& argb)>;
     virtual RenderTexture* CreateRemakableTexture(int width, int height, int levels, const uint32_t* argb,
                                                   TextureRemake remake) = 0;

@@ -582,7 +582,9 @@ TEST_F(GlTextureStorageTest, NeverDrawnOrDroppedByHandItIsMadeOnItsNextDraw)
     const size_t before = dev().TextureStorageBytes();
     RenderTexture* texture = Remakable();
     dev().Present();
-    EXPECT_EQ(dev().TextureStorageBytes(), before) << "not drawn since it was made";
+    EXPECT_EQ(dev().TextureStorageBytes(), before + 16) << "a scene's objects are drawn in the frame after";
+    dev().Present();
+    EXPECT_EQ(dev().TextureStorageBytes(), before) << "not drawn in the frame after it was made";
     const std::vector<uint32_t> first = Draw(texture);
     EXPECT_TRUE(Near(first[3], 0xFFFFFF00));
     EXPECT_EQ(remakes, 1);
