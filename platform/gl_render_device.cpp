@@ -221,16 +221,32 @@ size_t StorageBytes(const GlTexture& texture)
     return MipChainWords(texture.width, texture.height, texture.levels) * 4;
 }
 
+// Dynamic buffers are written in memory; GL gets the part a draw reads, when it is drawn. A
+// buffer that is written every frame but seldom drawn (an idle effect's) costs GL nothing.
 struct GlVertexBuffer : RenderVertexBuffer {
     GLuint name = 0;
     GLuint vao = 0;
     std::vector<RenderVertex> shadow;
+    int uploaded = 0;  // leading vertices GL has as they are now
 };
 
 struct GlIndexBuffer : RenderIndexBuffer {
     GLuint name = 0;
     std::vector<uint16_t> shadow;
+    int uploaded = 0;
 };
+
+// The first `count` items of the shadow in the buffer bound to `target`, unless GL has them.
+template <typename Item>
+void UploadLeading(const GlApi& gl, GLenum target, const std::vector<Item>& shadow, int count, int& uploaded)
+{
+    if (uploaded >= count)
+        return;
+    // New storage each time: draws still reading the old one keep it, nothing waits.
+    gl.BufferData(target, static_cast<GLsizeiptr>(static_cast<size_t>(count) * sizeof(Item)), shadow.data(),
+                  GL_DYNAMIC_DRAW);
+    uploaded = count;
+}
 
 GLenum BlendFactorGl(uint32_t factor)
 {
@@ -1410,8 +1426,6 @@ RenderVertexBuffer* GlDevice::CreateVertexBuffer(int vertexCount)
     m_gl.BindVertexArray(buffer->vao);
     m_gl.GenBuffers(1, &buffer->name);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, buffer->name);
-    m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(RenderVertex)), nullptr,
-                    GL_DYNAMIC_DRAW);
     SetUpAttributes();
     m_gl.BindVertexArray(m_ringVao);
     ++m_liveVertexBuffers;
@@ -1427,10 +1441,7 @@ void GlDevice::UnlockVertexBuffer(RenderVertexBuffer* buffer)
 {
     if (!buffer)
         return;
-    auto* gl = static_cast<GlVertexBuffer*>(buffer);
-    m_gl.BindBuffer(GL_COPY_WRITE_BUFFER, gl->name);
-    m_gl.BufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(gl->shadow.size() * sizeof(RenderVertex)),
-                    gl->shadow.data(), GL_DYNAMIC_DRAW);
+    static_cast<GlVertexBuffer*>(buffer)->uploaded = 0;
 }
 
 void GlDevice::ReleaseVertexBuffer(RenderVertexBuffer* buffer)
@@ -1452,9 +1463,6 @@ RenderIndexBuffer* GlDevice::CreateIndexBuffer(int indexCount)
     buffer->indexCount = indexCount;
     buffer->shadow.resize(static_cast<size_t>(indexCount));
     m_gl.GenBuffers(1, &buffer->name);
-    m_gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
-    m_gl.BufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), nullptr,
-                    GL_DYNAMIC_DRAW);
     ++m_liveIndexBuffers;
     return buffer;
 }
@@ -1468,10 +1476,7 @@ void GlDevice::UnlockIndexBuffer(RenderIndexBuffer* buffer)
 {
     if (!buffer)
         return;
-    auto* gl = static_cast<GlIndexBuffer*>(buffer);
-    m_gl.BindBuffer(GL_COPY_WRITE_BUFFER, gl->name);
-    m_gl.BufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(gl->shadow.size() * sizeof(uint16_t)),
-                    gl->shadow.data(), GL_DYNAMIC_DRAW);
+    static_cast<GlIndexBuffer*>(buffer)->uploaded = 0;
 }
 
 void GlDevice::ReleaseIndexBuffer(RenderIndexBuffer* buffer)
@@ -1507,8 +1512,13 @@ bool GlDevice::DrawIndexed(RenderVertexBuffer* vertices, RenderIndexBuffer* indi
         return false;
     m_drewSincePresent = true;
     NoteDrawnTextures();
-    m_gl.BindVertexArray(static_cast<GlVertexBuffer*>(vertices)->vao);
-    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GlIndexBuffer*>(indices)->name);
+    auto* glVertices = static_cast<GlVertexBuffer*>(vertices);
+    auto* glIndices = static_cast<GlIndexBuffer*>(indices);
+    m_gl.BindVertexArray(glVertices->vao);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, glVertices->name);
+    UploadLeading(m_gl, GL_ARRAY_BUFFER, glVertices->shadow, minVertex + vertexCount, glVertices->uploaded);
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, glIndices->name);
+    UploadLeading(m_gl, GL_ELEMENT_ARRAY_BUFFER, glIndices->shadow, startIndex + primitiveCount * 3, glIndices->uploaded);
     m_gl.DrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(minVertex), static_cast<GLuint>(minVertex + vertexCount - 1),
                            primitiveCount * 3, GL_UNSIGNED_SHORT,
                            reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * sizeof(uint16_t)));

@@ -469,6 +469,53 @@ TEST_F(GlDeviceTest, IndexedDrawFromDynamicBuffers)
     EXPECT_TRUE(dev().Reset());
 }
 
+TEST_F(GlDeviceTest, DynamicBuffersDrawWhatWasLastWrittenOverAnyRange)
+{
+    RenderVertexBuffer* vb = dev().CreateVertexBuffer(8);
+    RenderIndexBuffer* ib = dev().CreateIndexBuffer(12);
+    ASSERT_TRUE(vb && ib);
+    const auto write = [&](uint32_t first, uint32_t second) {
+        RenderVertex* v = dev().LockVertexBuffer(vb);
+        for (int q = 0; q < 2; ++q) {
+            const float x = 100.0f + 100.0f * q;
+            const uint32_t colour = q == 0 ? first : second;
+            v[q * 4 + 0] = {x, 100, 0, colour, 0, 0};
+            v[q * 4 + 1] = {x + 50, 100, 0, colour, 1, 0};
+            v[q * 4 + 2] = {x + 50, 150, 0, colour, 1, 1};
+            v[q * 4 + 3] = {x, 150, 0, colour, 0, 1};
+        }
+        dev().UnlockVertexBuffer(vb);
+    };
+    uint16_t* idx = dev().LockIndexBuffer(ib);
+    const uint16_t pattern[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    std::copy(pattern, pattern + 12, idx);
+    dev().UnlockIndexBuffer(ib);
+    struct Step {
+        const char* name;
+        bool rewrite;
+        uint32_t first, second;
+        int vertexCount, primitives;
+        uint32_t wantFirst, wantSecond;
+    };
+    const Step steps[] = {
+        {"the first quad", true, 0xFFFF0000, 0xFF00FF00, 4, 2, 0xFFFF0000, 0xFF000000},
+        {"then both, unchanged", false, 0, 0, 8, 4, 0xFFFF0000, 0xFF00FF00},
+        {"written again", true, 0xFF0000FF, 0xFFFFFFFF, 8, 4, 0xFF0000FF, 0xFFFFFFFF},
+        {"written again, the first only", true, 0xFFFFFF00, 0xFF00FFFF, 4, 2, 0xFFFFFF00, 0xFF000000},
+    };
+    for (const Step& step : steps) {
+        if (step.rewrite)
+            write(step.first, step.second);
+        dev().Clear(0xFF000000);
+        EXPECT_TRUE(dev().DrawIndexed(vb, ib, 0, step.vertexCount, 0, step.primitives));
+        Reread();
+        EXPECT_TRUE(Near(Pixel(125, 125), step.wantFirst)) << step.name;
+        EXPECT_TRUE(Near(Pixel(225, 125), step.wantSecond)) << step.name;
+    }
+    dev().ReleaseVertexBuffer(vb);
+    dev().ReleaseIndexBuffer(ib);
+}
+
 TEST_F(GlDeviceTest, LossSkipsDrawingAndTexturesSurviveTheReset)
 {
     RenderTexture* t = Texture(1, 1, {0xFF00FFFF});
