@@ -77,6 +77,7 @@ void CParticleManager::ReleaseDeviceObjects()
         system->ReleaseDeviceObjects();
 }
 
+// A system that has never had a particle makes its objects once it has one.
 void CParticleManager::RestoreDeviceObjects()
 {
     for (CParticleSystem* system : m_systems)

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "particles/particle_template.h"
+#include "particles/quad_index_buffer.h"
 
 class CObjectManager;
 class CParticleSystem;
 
 // Starts effects by description name: each description is parsed once per run and cached as a
 // template; later systems are built from deep copies of it. Also lists every particle system
-// that exists, because their buffers are the only device objects a device reset destroys.
+// that exists, because their buffers (and the index buffer they share) are the only device
+// objects a device reset destroys.
 class CParticleManager {
 public:
     CParticleManager();
@@ -37,6 +39,8 @@ public:
     CObjectManager* Owner() const { return m_owner; }
 
     const std::vector<CParticleSystem*>& Systems() const { return m_systems; }
+    // The index buffer every system draws its quads with.
+    CQuadIndexBuffers& QuadIndices() { return m_quadIndices; }
     const ParticleTemplate* FindTemplate(const std::string& name) const;
     size_t TemplateCount() const { return m_templates.size(); }
     // Number of description files read so far (by the cache and by direct loads).
@@ -48,6 +52,7 @@ public:
 private:
     std::map<std::string, ParticleTemplate> m_templates;
     std::vector<CParticleSystem*> m_systems;  // not owned
+    CQuadIndexBuffers m_quadIndices;
     CObjectManager* m_owner = nullptr;
     int m_parses = 0;
 };

@@ -9,10 +9,13 @@ bool CParticleSimulation::Emit(float dt, float gameTime)
     m_staged = 0;
     if (emitting != 1)
         return false;
+    if (m_slots == nullptr && finish != 1 && !m_emitters.empty())
+        m_slots = std::make_unique<Slots>();
     bool allFinished = true;
     for (auto& emiter : m_emitters) {
-        const int result =
-            finish == 1 ? -1 : emiter->Emit(dt, gameTime, &m_staging[static_cast<size_t>(m_staged)], kStagingSlots - m_staged);
+        const int result = finish == 1 ? -1
+                                       : emiter->Emit(dt, gameTime, &m_slots->staging[static_cast<size_t>(m_staged)],
+                                                      kStagingSlots - m_staged);
         allFinished = allFinished && result < 0;
         if (result >= 0)
             m_staged += result;
@@ -44,18 +47,26 @@ void CParticleSimulation::Advance(float dt, RenderVertex* vertices, float imageW
     // then every affector, then its quad). The slots go by in runs small enough to stay in the
     // cache while each step runs over the whole run before the next step.
     constexpr int kRun = 64;
+    if (m_slots == nullptr) {
+        // Never asked to emit: nothing staged, no slot to age.
+        noLiveParticle = 1;
+        return;
+    }
+    Particle* const live = m_slots->live.data();
+    const Particle* const staging = m_slots->staging.data();
+    uint16_t* const movingSlots = m_slots->moving.data();
     int nextStaged = 0;
     int moving = 0;
     for (int first = 0; first < m_liveCount; first += kRun) {
         const int end = first + kRun < m_liveCount ? first + kRun : m_liveCount;
         const int runStart = moving;
         for (int i = first; i < end; ++i) {
-            Particle& p = m_live[static_cast<size_t>(i)];
+            Particle& p = live[i];
             p.age += dt;
             // A NaN lifetime counts as over, so that no file value keeps a particle for ever.
             if (!(p.age <= p.lifetime)) {
                 if (nextStaged < m_staged)
-                    p = m_staging[static_cast<size_t>(nextStaged++)];
+                    p = staging[nextStaged++];
                 else
                     p.alive = 0;
                 if (vertices != nullptr)
@@ -63,13 +74,13 @@ void CParticleSimulation::Advance(float dt, RenderVertex* vertices, float imageW
                 continue;
             }
             Move(p, dt);
-            m_moving[static_cast<size_t>(moving++)] = static_cast<uint16_t>(i);
+            movingSlots[moving++] = static_cast<uint16_t>(i);
         }
-        const uint16_t* run = m_moving.data() + runStart;
+        const uint16_t* run = movingSlots + runStart;
         for (const auto& affector : m_affectors)
-            affector->ApplyToSlots(m_live.data(), run, moving - runStart, dt);
+            affector->ApplyToSlots(live, run, moving - runStart, dt);
         if (vertices != nullptr)
-            WriteParticleQuads(vertices, m_live.data(), run, moving - runStart, imageWidth, imageHeight);
+            WriteParticleQuads(vertices, live, run, moving - runStart, imageWidth, imageHeight);
     }
     noLiveParticle = moving == 0 ? 1 : 0;
     const int room = kMaxParticles - m_liveCount;
@@ -77,7 +88,7 @@ void CParticleSimulation::Advance(float dt, RenderVertex* vertices, float imageW
     const int appended = left < room ? left : room;
     for (int k = 0; k < appended; ++k) {
         const int slot = m_liveCount + k;
-        m_live[static_cast<size_t>(slot)] = m_staging[static_cast<size_t>(nextStaged + k)];
+        live[slot] = staging[nextStaged + k];
         if (vertices != nullptr)
             WriteParkedQuad(vertices + 4 * slot);
     }

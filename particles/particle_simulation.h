@@ -12,7 +12,9 @@
 
 // The simulation of one particle system, apart from the scene object and the device: emitters,
 // affectors, 50 staging and 500 live slots. The live count is a high-water mark: slots below it
-// hold living or dead particles, a dead slot is reused, slots are never compacted.
+// hold living or dead particles, a dead slot is reused, slots are never compacted. The slots
+// (about 87 KB) are made the first time the emitters are asked for particles: many systems are
+// stopped at once and never emit.
 class CParticleSimulation {
 public:
     static constexpr int kMaxParticles = 500;
@@ -45,8 +47,10 @@ public:
     const std::vector<std::unique_ptr<CBaseAffector>>& Affectors() const { return m_affectors; }
 
     int LiveCount() const { return m_liveCount; }
-    const Particle& Live(int i) const { return m_live[static_cast<size_t>(i)]; }
-    Particle& Live(int i) { return m_live[static_cast<size_t>(i)]; }
+    // Slots below LiveCount only.
+    const Particle& Live(int i) const { return m_slots->live[static_cast<size_t>(i)]; }
+    Particle& Live(int i) { return m_slots->live[static_cast<size_t>(i)]; }
+    bool HasSlots() const { return m_slots != nullptr; }
     int StagedCount() const { return m_staged; }
     float OriginX() const { return m_originX; }
     float OriginY() const { return m_originY; }
@@ -57,14 +61,18 @@ public:
     int dieWhenDone = 1;
 
 private:
+    struct Slots {
+        std::array<Particle, kStagingSlots> staging{};
+        std::array<Particle, kMaxParticles> live{};
+        std::array<uint16_t, kMaxParticles> moving{};  // this update's living slots, in order
+    };
+
     // Position, rotation and colour of a particle that lives on.
     static void Move(Particle& p, float dt);
 
     std::vector<std::unique_ptr<CBaseEmiter>> m_emitters;
     std::vector<std::unique_ptr<CBaseAffector>> m_affectors;
-    std::array<Particle, kStagingSlots> m_staging{};
-    std::array<Particle, kMaxParticles> m_live{};
-    std::array<uint16_t, kMaxParticles> m_moving{};  // this update's living slots, in order
+    std::unique_ptr<Slots> m_slots;  // null until the emitters are first asked
     int m_staged = 0;
     int m_liveCount = 0;
     float m_originX = 0.0f, m_originY = 0.0f;

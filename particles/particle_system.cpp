@@ -138,6 +138,8 @@ MessageRecord* CParticleSystem::Update(FrameInfo* frame)
 
     if (m_sim.Emit(dt, frame != nullptr ? frame->gameTime : 0.0f))
         Kill(0);
+    if (m_deviceObjectsWanted && (m_sim.StagedCount() > 0 || m_sim.LiveCount() > 0))
+        MakeDeviceObjects();
 
     RenderVertex* vertices = nullptr;
     if (m_vertexBuffer != nullptr) {
@@ -203,23 +205,21 @@ bool CParticleSystem::Render()
 
 void CParticleSystem::CreateDeviceObjects()
 {
+    m_deviceObjectsWanted = true;
+    if (m_sim.LiveCount() > 0)
+        MakeDeviceObjects();
+}
+
+void CParticleSystem::MakeDeviceObjects()
+{
+    m_deviceObjectsWanted = false;
     if (device == nullptr || HasDeviceObjects())
         return;
     m_bufferDevice = device;
     if (m_vertexBuffer == nullptr)
         m_vertexBuffer = device->CreateVertexBuffer(CParticleSimulation::kVertexCount);
     if (m_indexBuffer == nullptr)
-        m_indexBuffer = device->CreateIndexBuffer(CParticleSimulation::kIndexCount);
-    if (m_indexBuffer != nullptr) {
-        if (uint16_t* indices = device->LockIndexBuffer(m_indexBuffer)) {
-            FillQuadIndices(indices);
-            device->UnlockIndexBuffer(m_indexBuffer);
-        } else {
-            // Unfilled indices must never be drawn.
-            device->ReleaseIndexBuffer(m_indexBuffer);
-            m_indexBuffer = nullptr;
-        }
-    }
+        m_indexBuffer = GetParticleManager()->QuadIndices().Acquire(device);
     if (m_vertexBuffer != nullptr) {
         if (RenderVertex* vertices = device->LockVertexBuffer(m_vertexBuffer)) {
             for (int i = 0; i < CParticleSimulation::kVertexCount; ++i)
@@ -232,12 +232,13 @@ void CParticleSystem::CreateDeviceObjects()
 
 void CParticleSystem::ReleaseDeviceObjects()
 {
+    m_deviceObjectsWanted = false;
     if (m_bufferDevice == nullptr)
         return;
     if (m_vertexBuffer != nullptr)
         m_bufferDevice->ReleaseVertexBuffer(m_vertexBuffer);
     if (m_indexBuffer != nullptr)
-        m_bufferDevice->ReleaseIndexBuffer(m_indexBuffer);
+        GetParticleManager()->QuadIndices().Release(m_bufferDevice);
     m_vertexBuffer = nullptr;
     m_indexBuffer = nullptr;
 }

@@ -10,7 +10,9 @@ class IXmlReader;
 struct TextureRecord;
 
 // A particle effect in the scene (factory type 19): emitters and affectors from a ".prs"
-// description, up to 500 particles, drawn with one indexed draw from one dynamic vertex buffer.
+// description, up to 500 particles, drawn with one indexed draw from one dynamic vertex buffer
+// and the quad index buffer all systems share. The buffers are made at the first update that has
+// particles: many systems are stopped at once and never emit.
 // The drawable part is only a carrier (position (0, 0), size 1 by 1, no texture): the particle
 // positions are screen coordinates; moving the drawable offsets the whole effect.
 //
@@ -42,6 +44,8 @@ public:
     void SetOrigin(float x, float y) { m_sim.SetOrigin(x, y); }
     void SyncEmitterPositions() { m_sim.SyncEmitterPositions(); }
 
+    // The buffers: made at once when the system has particles, else at the first update that
+    // stages some. A failed lock or make is not retried until this is called again.
     void CreateDeviceObjects();
     void ReleaseDeviceObjects();
 
@@ -66,6 +70,7 @@ private:
     float ImageHeight() const;
     void ApplyParticleState();
     bool HasSomethingToDraw() const;
+    void MakeDeviceObjects();
 
     CParticleSimulation m_sim;
     int m_killed = 0;
@@ -75,5 +80,6 @@ private:
     RenderIndexBuffer* m_indexBuffer = nullptr;
     RenderVertexBuffer* m_vertexBuffer = nullptr;
     IRenderDevice* m_bufferDevice = nullptr;  // the device the buffers belong to
+    bool m_deviceObjectsWanted = false;       // to be made at the first particle
     int m_blendMode = 2;
 };

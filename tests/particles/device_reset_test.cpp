@@ -123,7 +123,7 @@ TEST_F(EffectsAcrossDeviceReset, LostDeviceFramesDrawNothingTheResetBringsEveryE
     EXPECT_EQ(window.recorder().resetCount(), resets + 1);
     EXPECT_EQ(window.recorder().TestCooperativeLevel(), DeviceStatus::Ok);
     EXPECT_EQ(window.recorder().liveVertexBufferCount(), 2);
-    EXPECT_EQ(window.recorder().liveIndexBufferCount(), 2);
+    EXPECT_EQ(window.recorder().liveIndexBufferCount(), 1);  // shared
     // The same systems, simulated on, not made again.
     ASSERT_FALSE(effects[0].Expired());
     ASSERT_FALSE(effects[1].Expired());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/object_handle.h"
+#include "engine/random.h"
 #include "tests/particles/particle_scene.h"
 
 namespace {
@@ -33,6 +36,51 @@ protected:
     CParticleSystem* Make(const char* name, float x = 400.0f, float y = 300.0f)
     {
         return GetParticleManager()->CreateParticleSystem(name, 12, x, y);
+    }
+    using Vertex = std::tuple<float, float, float, uint32_t, float, float>;
+    // The vertices of the one indexed draw of each of n frames.
+    std::vector<std::vector<Vertex>> DrawnFrames(int n)
+    {
+        std::vector<std::vector<Vertex>> out;
+        for (int i = 0; i < n; ++i) {
+            Frame();
+            const auto draws = IndexedDraws();
+            EXPECT_EQ(draws.size(), 1u) << "frame " << i;
+            std::vector<Vertex>& frameVertices = out.emplace_back();
+            for (const RecordedDraw* d : draws)
+                for (const RenderVertex& v : d->vertices)
+                    frameVertices.emplace_back(v.x, v.y, v.z, v.color, v.u, v.v);
+        }
+        return out;
+    }
+    // The same for a system whose vertex buffer was there from the start: the cached effect's
+    // simulation stepped as a system at (400, 300) steps it on a frame, its quads picked by the
+    // quad indices.
+    static std::vector<std::vector<Vertex>> EagerFrames(const char* name, int n)
+    {
+        ParticleTemplate effect = GetParticleManager()->FindTemplate(name)->Clone();
+        CParticleSimulation sim;
+        for (auto& emiter : effect.emitters)
+            sim.Emitters().push_back(std::move(emiter));
+        for (auto& affector : effect.affectors)
+            sim.Affectors().push_back(std::move(affector));
+        sim.SetOrigin(400.0f, 300.0f);
+        std::vector<RenderVertex> buffer(CParticleSimulation::kVertexCount);
+        std::vector<uint16_t> indices(CParticleSimulation::kIndexCount);
+        FillQuadIndices(indices.data());
+        const float picture = 32.0f;  // the dot's size
+        std::vector<std::vector<Vertex>> out;
+        for (int i = 0; i < n; ++i) {
+            constexpr float kFrameDt = 0.15625f;
+            sim.Emit(kFrameDt, 0.0f);
+            sim.Advance(kFrameDt, buffer.data(), picture, picture);
+            std::vector<Vertex>& frameVertices = out.emplace_back();
+            for (int k = 0; k < 6 * sim.LiveCount(); ++k) {
+                const RenderVertex& v = buffer[indices[static_cast<size_t>(k)]];
+                frameVertices.emplace_back(v.x, v.y, v.z, v.color, v.u, v.v);
+            }
+        }
+        return out;
     }
 };
 
@@ -150,10 +198,70 @@ TEST_F(ParticleSystems, MissingFileGivesAnEmptySystemThatGoesOnItsSecondUpdate)
     EXPECT_TRUE(second.Expired());
 }
 
+TEST_F(ParticleSystems, StoppedSystemHoldsNothingAndDrawsAsAnEagerOneOnceRestarted)
+{
+    CParticleSystem* stopped = Make("Particles\\fountain.prs");
+    stopped->StopEmitting();
+    Frames(4);
+    EXPECT_TRUE(IndexedDraws().empty());
+    EXPECT_FALSE(stopped->Simulation().HasSlots());
+    EXPECT_FALSE(stopped->HasDeviceObjects());
+    EXPECT_EQ(Device().liveVertexBufferCount(), 0);
+    EXPECT_EQ(Device().liveIndexBufferCount(), 0);
+
+    SeedGameRand(7);
+    const auto eager = EagerFrames("Particles\\fountain.prs", 6);
+    ASSERT_EQ(eager[0].size(), 6u * 50u);
+    SeedGameRand(7);
+    stopped->Restart(1);
+    EXPECT_EQ(DrawnFrames(6), eager);
+    scene.DeleteAllObjects();
+    EXPECT_EQ(Device().liveVertexBufferCount(), 0);
+    EXPECT_EQ(Device().liveIndexBufferCount(), 0);
+
+    // One running from the start, after its first update (which has no time yet).
+    SeedGameRand(7);
+    Make("Particles\\fountain.prs");
+    Frames(2);
+    EXPECT_EQ(DrawnFrames(6), eager);
+}
+
+TEST_F(ParticleSystems, SystemsShareOneIndexBufferThatGoesWithTheLast)
+{
+    // A failed fill leaves no index buffer behind, and the system undrawn until its objects
+    // are made again.
+    Device().failures().lockIndexBuffer = true;
+    ObjectHandle<CParticleSystem> fountain = MakeHandle(Make("Particles\\fountain.prs"));
+    Frames(3);
+    Device().failures().lockIndexBuffer = false;
+    EXPECT_EQ(Device().liveVertexBufferCount(), 1);
+    EXPECT_EQ(Device().liveIndexBufferCount(), 0);
+    EXPECT_TRUE(IndexedDraws().empty());
+
+    ObjectHandle<CParticleSystem> burst = MakeHandle(Make("Particles\\burst.prs"));
+    GetParticleManager()->RestoreDeviceObjects();
+    Frames(3);
+    EXPECT_EQ(IndexedDraws().size(), 2u);
+    EXPECT_EQ(Device().liveVertexBufferCount(), 2);
+    EXPECT_EQ(Device().liveIndexBufferCount(), 1);
+    EXPECT_EQ(GetParticleManager()->QuadIndices().Users(&Device()), 2);
+
+    fountain->Kill();
+    Frame();
+    ASSERT_TRUE(fountain.Expired());
+    EXPECT_EQ(IndexedDraws().size(), 1u);
+    EXPECT_EQ(Device().liveIndexBufferCount(), 1);
+    Frames(10);
+    ASSERT_TRUE(burst.Expired());
+    EXPECT_EQ(Device().liveVertexBufferCount(), 0);
+    EXPECT_EQ(Device().liveIndexBufferCount(), 0);
+}
+
 TEST_F(ParticleSystems, DeviceObjectsReleasedAroundAResetAndDrawingResumes)
 {
     Make("Particles\\fountain.prs");
     Make("Particles\\burst.prs");
+    Make("Particles\\fountain.prs")->StopEmitting();
     Frames(3);
     EXPECT_EQ(Device().liveVertexBufferCount(), 2);
     Device().SimulateModeChange();
@@ -165,7 +273,8 @@ TEST_F(ParticleSystems, DeviceObjectsReleasedAroundAResetAndDrawingResumes)
     Frame();  // simulation goes on without buffers, nothing drawn
     EXPECT_TRUE(IndexedDraws().empty());
     GetParticleManager()->RestoreDeviceObjects();
-    EXPECT_EQ(Device().liveVertexBufferCount(), 2);
+    EXPECT_EQ(Device().liveVertexBufferCount(), 2);  // the stopped one still holds none
+    EXPECT_EQ(Device().liveIndexBufferCount(), 1);
     Frame();
     EXPECT_EQ(IndexedDraws().size(), 2u);
 }
