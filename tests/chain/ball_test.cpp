@@ -139,6 +139,24 @@ TEST_F(BallTest, TheGlideFrom32LandsOnceOnTheEighthUpdate) {
   EXPECT_EQ(ball->matchGuard, 0) << "only once";
 }
 
+TEST_F(BallTest, OnlyACarriersEffectTakesParticleSlotsAndBuffers) {
+  CCoolChain* chain = ChainOf({1, 2, 4});
+  const std::vector<CBall*> balls = Balls(chain);
+  balls[1]->carriedBonus = kBonusStop;
+  const int buffers = Device().liveVertexBufferCount();
+  for (int i = 0; i < 10; ++i) Step(0.1f);
+  for (int i : {0, 2}) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(balls[i]->CarriedEffect(), nullptr);
+    EXPECT_FALSE(balls[i]->CarriedEffect()->Simulation().HasSlots());
+    EXPECT_FALSE(balls[i]->CarriedEffect()->HasDeviceObjects());
+  }
+  ASSERT_NE(balls[1]->CarriedEffect(), nullptr);
+  EXPECT_GT(balls[1]->CarriedEffect()->Simulation().LiveCount(), 0);
+  EXPECT_TRUE(balls[1]->CarriedEffect()->HasDeviceObjects());
+  EXPECT_EQ(Device().liveVertexBufferCount(), buffers + 1);
+}
+
 // The quads of one draw of the ball, as (x min, x max, y min, y max, u min, u max, v min, v max).
 struct Quad {
   float x0, x1, y0, y1, u0, u1, v0, v1;
