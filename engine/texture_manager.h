@@ -11,10 +11,10 @@
 class IRenderDevice;
 
 // Pictures of the data file as shared, reference-counted textures. The device may drop a
-// texture's storage while it is not drawn: it is decoded from its file again when needed. A name without an
-// extension is tried as given, then with ".jpg", ".gif" and ".tga"; a grey companion picture
-// "<base>_alpha" (.jpg, .gif or .tga) gives the picture its alpha (from its blue channel).
-// A picture that does not load gives null: callers draw untextured.
+// texture's storage while it is not drawn: it is decoded from its file again when needed. A
+// name without an extension is tried as given, then with ".jpg", ".gif" and ".tga"; a grey
+// companion picture "<base>_alpha" (.jpg, .gif or .tga) gives the picture its alpha (from its
+// blue channel). A picture that does not load gives null: callers draw untextured.
 class CTextureManager {
 public:
     // Reads a whole file of the data file by name; false when there is none.
