@@ -148,6 +148,14 @@ protected:
     // The whole update protocol of a mode that has no state machine of its own; it idles in
     // state 0 until something opens a shared dialog.
     void UpdateWithScene(int* next, FrameInfo* frame, int frozen);
+    // An object of type T made on the layer and held in the slot (empty when none was made).
+    template <class T, class Held>
+    T* CreateHeld(ObjectHandle<Held>& slot, int layer, int type)
+    {
+        auto* made = dynamic_cast<T*>(m_objectManager->CreateObject(layer, type, 0, nullptr));
+        slot = ObjectHandle<Held>(made);
+        return made;
+    }
     // Builds a menu file's dialog into its slot and opens it.
     CMenuFromFile* BuildFileDialog(ObjectHandle<CMenuFromFile>& slot, const char* file, int layer);
     // The help menu on the layer into the help slot, shown (the music is the mode's business).

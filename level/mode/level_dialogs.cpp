@@ -152,10 +152,7 @@ void CLevelMode::StateStatistics(const std::vector<MessageRecord*>& events)
 void CLevelMode::StepStatisticsWall(const std::vector<MessageRecord*>& events)
 {
     if (!m_statisticsWall.GetLiving()) {
-        auto* wall = dynamic_cast<CWallStatistica*>(
-            m_objectManager->CreateObject(kLayerStatisticsWall, kTypeWallStatistica, 0, nullptr));
-        m_statisticsWall = MakeHandle(wall);
-        if (wall)
+        if (auto* wall = CreateHeld<CWallStatistica>(m_statisticsWall, kLayerStatisticsWall, kTypeWallStatistica))
             wall->Show(m_startRecord);
     }
     HandleStatisticsDialog(events);
@@ -241,12 +238,8 @@ void CLevelMode::StepUpgradeShop(const std::vector<MessageRecord*>& events)
 {
     if (CMenuUpgrade* shop = m_upgradeShop.GetLiving()) {
         shop->EnableItems();
-    } else {
-        auto* made = dynamic_cast<CMenuUpgrade*>(
-            m_objectManager->CreateObject(kLayerUpgradeShop, kTypeMenuUpgrade, 0, nullptr));
-        m_upgradeShop = MakeHandle(made);
-        if (made)
-            made->Show();
+    } else if (auto* made = CreateHeld<CMenuUpgrade>(m_upgradeShop, kLayerUpgradeShop, kTypeMenuUpgrade)) {
+        made->Show();
     }
     HandleUpgradeMenu(events);
 }

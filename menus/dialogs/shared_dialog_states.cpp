@@ -9,8 +9,7 @@
 
 CMenuFromFile* CBaseMode::BuildFileDialog(ObjectHandle<CMenuFromFile>& slot, const char* file, int layer)
 {
-    auto* menu = dynamic_cast<CMenuFromFile*>(m_objectManager->CreateObject(layer, kTypeMenuFromFile, 0, nullptr));
-    slot = ObjectHandle<CMenuFromFile>(menu);
+    auto* menu = CreateHeld<CMenuFromFile>(slot, layer, kTypeMenuFromFile);
     if (menu)
         menu->LoadFromFile(file, 0.0f, 0.0f);
     return menu;

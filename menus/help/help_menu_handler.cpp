@@ -6,8 +6,7 @@
 
 CHelpMenu1* CBaseMode::BuildHelpMenu(int layer)
 {
-    auto* menu = dynamic_cast<CHelpMenu1*>(m_objectManager->CreateObject(layer, kTypeHelpMenu1, 0, nullptr));
-    m_helpMenu = MakeHandle(menu);
+    auto* menu = CreateHeld<CHelpMenu1>(m_helpMenu, layer, kTypeHelpMenu1);
     if (menu)
         menu->Show();
     return menu;

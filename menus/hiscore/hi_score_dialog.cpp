@@ -10,9 +10,7 @@
 void CBaseMode::StepHiScoreMenu(const EventList& events)
 {
     if (m_stateEntered && !m_hiScoreMenu.GetLiving()) {
-        auto* table = dynamic_cast<CHiScore*>(m_objectManager->CreateObject(m_dialogLayers.hiScore, kTypeHiScore, 0, nullptr));
-        m_hiScoreMenu = MakeHandle(table);
-        if (table)
+        if (auto* table = CreateHeld<CHiScore>(m_hiScoreMenu, m_dialogLayers.hiScore, kTypeHiScore))
             table->Show();
     }
     if (m_hiScoreMenu.Get())

@@ -46,8 +46,7 @@ void CMenuMode::CreateScene()
 
 void CMenuMode::CreateCover()
 {
-    auto* cover = dynamic_cast<CBackGround*>(m_objectManager->CreateObject(kCoverLayer, kTypeBackGround, 0, nullptr));
-    m_cover = MakeHandle(cover);
+    auto* cover = CreateHeld<CBackGround>(m_cover, kCoverLayer, kTypeBackGround);
     if (!cover)
         return;
     cover->Create(std::string());

@@ -23,10 +23,7 @@ constexpr float kThumbnailHeight = 86.0f;
 void CMenuMode::StateEnterName(const EventList& events)
 {
     if (!m_enterNameMenu.Get()) {
-        auto* menu = dynamic_cast<CEnterNameMenu*>(
-            m_objectManager->CreateObject(kProfileMenuLayer, kTypeEnterNameMenu, 0, nullptr));
-        m_enterNameMenu = MakeHandle(menu);
-        if (menu)
+        if (auto* menu = CreateHeld<CEnterNameMenu>(m_enterNameMenu, kProfileMenuLayer, kTypeEnterNameMenu))
             menu->Show();
     }
     HandleEnterNameMenu(events);
@@ -55,10 +52,7 @@ void CMenuMode::HandleEnterNameMenu(const EventList& events)
 void CMenuMode::StateSelectName(const EventList& events)
 {
     if (!SelectionMenu()) {
-        auto* menu = dynamic_cast<CSelectNameMenu*>(
-            m_objectManager->CreateObject(kProfileMenuLayer, kTypeSelectNameMenu, 0, nullptr));
-        m_selectNameMenu = ObjectHandle<CBaseMenuBig>(menu);
-        if (menu)
+        if (auto* menu = CreateHeld<CSelectNameMenu>(m_selectNameMenu, kProfileMenuLayer, kTypeSelectNameMenu))
             menu->Show();
     }
     HandleSelectNameMenu(events);
@@ -102,10 +96,7 @@ void CMenuMode::StateHiScores(const EventList& events)
 void CMenuMode::StateWallpapers(const EventList& events)
 {
     if (!m_wallpapers.GetLiving()) {
-        auto* gallery = dynamic_cast<CWallpapers*>(
-            m_objectManager->CreateObject(kProfileMenuLayer, kTypeWallpapers, 0, nullptr));
-        m_wallpapers = MakeHandle(gallery);
-        if (gallery)
+        if (auto* gallery = CreateHeld<CWallpapers>(m_wallpapers, kProfileMenuLayer, kTypeWallpapers))
             gallery->Show();
     }
     HandleWallpapersMenu(events);

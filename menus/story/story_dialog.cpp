@@ -10,9 +10,7 @@ void CBaseMode::StepStoryMenu(const EventList& events, int layer, int variant)
 {
     const CStoryMenu* open = m_storyMenu.GetLiving();
     if (!open || (m_stateEntered && !open->IsOpen())) {
-        auto* story = dynamic_cast<CStoryMenu*>(m_objectManager->CreateObject(layer, kTypeStoryMenu, 0, nullptr));
-        m_storyMenu = ObjectHandle<CStoryMenu>(story);
-        if (story)
+        if (auto* story = CreateHeld<CStoryMenu>(m_storyMenu, layer, kTypeStoryMenu))
             story->Show(variant);
     }
     HandleStoryMenu(events);

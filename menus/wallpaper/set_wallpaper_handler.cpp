@@ -12,8 +12,7 @@ constexpr int kStatePreview = 11;  // the main menu's preview state, where the h
 
 CSetWallpaper* CBaseMode::BuildWallpaperPreview(int layer, int index, float x, float y, float w, float h)
 {
-    auto* preview = dynamic_cast<CSetWallpaper*>(m_objectManager->CreateObject(layer, kTypeSetWallpaper, 0, nullptr));
-    m_setWallpaper = MakeHandle(preview);
+    auto* preview = CreateHeld<CSetWallpaper>(m_setWallpaper, layer, kTypeSetWallpaper);
     if (preview)
         preview->Show(index, x, y, w, h);
     return preview;
